@@ -1,0 +1,43 @@
+#pragma once
+// The blinking keyboard entry field that reads every answer.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/text_screen.h"
+
+namespace skaldor {
+
+struct Entry {
+  std::string text;   // as typed, letters a-z upper-cased
+  float value = 0.0f;  // textValue(text)
+};
+
+class EntryField {
+ public:
+  static constexpr std::uint8_t kGlyph = 176;  // light shade
+  static constexpr int kPollsPerPhase = 101;
+  static constexpr std::size_t kMaxLength = 40;  // what fits behind column 39 with the glyph
+
+  EntryField(TextScreen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
+
+  // Opens the field at column 39 (of the next row when already past it) and reads until Enter.
+  // Keys that would make the text longer than `maxLength` characters are refused with a beep.
+  // A conversion error ends the program with the report of statement 440.
+  Entry readEntry(std::size_t maxLength = kMaxLength);
+
+  // Blanks the cell before the print position and moves there. From the pending-wrap column that is
+  // column 80 of the same row; at column 1 there is no such cell and nothing happens.
+  void eraseBack();
+
+  // 0 after every start or restart; 176 once the first field has opened.
+  std::int16_t glyphCode = 0;
+
+ private:
+  TextScreen& screen_;
+  Keyboard& keyboard_;
+};
+
+}  // namespace skaldor

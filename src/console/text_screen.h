@@ -1,0 +1,79 @@
+#pragma once
+// The 25x80 character screen in memory, with its print position and print rules. This is the truth
+// of what the user sees; a terminal back end only mirrors it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skaldor {
+
+// What follows an item printed by printText, printNumber or printPicture.
+enum class After { kNothing, kZoneAdvance, kLineEnd };
+
+class TextScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kPendingWrapColumn = 81;
+
+  TextScreen();
+
+  void clearScreen();
+  void locate(int row, int column);  // rows 1-25, columns 1-80; other values are clamped
+  // Where the next character goes: in the pending-wrap state the next row (row 24 when on 24 or 25)
+  // and column 1.
+  int currentRow() const;
+  int currentColumn() const;
+  // The raw position, column 81 being the pending-wrap state.
+  int row() const { return row_; }
+  int column() const { return column_; }
+
+  // One character through the character rules: 7, 9-13 and 28-31 act, every other code is drawn.
+  void writeChar(std::uint8_t code);
+  void printText(std::string_view text, After after = After::kNothing);
+  void printNumber(float value, After after = After::kNothing);
+  void printPicture(float value, After after = After::kNothing);
+  void tab(int n);
+  void lineEnd();
+  static std::string blanks(int n);
+
+  std::uint8_t cell(int row, int column) const { return cells_[index(row, column)]; }
+
+  // A row's 80 cells as UTF-8 through code page 437, blanks kept.
+  std::string rowText(int row) const;
+  // All 25 rows, each ended by LF, blanks kept: for whole-screen comparisons in tests.
+  std::string screenText() const;
+  // The screen as piped output prints it: rows trimmed of trailing blanks, each ended by LF,
+  // trailing rows that are then empty left out.
+  std::string pipedText() const;
+
+  // Beeps (code 7) sounded since the last call.
+  int takeBeeps();
+  // Counts every change to a cell, so a view can tell cheaply whether anything changed.
+  std::uint64_t changeCount() const { return changes_; }
+
+ private:
+  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  void put(std::uint8_t code);  // draws a glyph at the position, wrapping first when pending
+  void scrollUp();
+  void zoneAdvance();
+  // Line end first when a non-empty item of `length` cells does not fit on the row.
+  void roomCheck(std::size_t length);
+
+  std::array<std::uint8_t, kRows * kColumns> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  int beeps_ = 0;
+  std::uint64_t changes_ = 0;
+};
+
+// The plain number form: sign cell, up to 7 significant digits, trailing blank (" 3 ", "-6 ",
+// " .04 ", " 1.5E-07 ").
+std::string formatNumber(float value);
+// The picture "####.#" ("   0.0", "  14.0", "%10000.0", "% 100.0E+10").
+std::string formatPicture(float value);
+
+}  // namespace skaldor
