@@ -14,7 +14,8 @@ std::string_view cp437ToUtf8(std::uint8_t code);
 char cp437ToAscii(std::uint8_t code);
 
 // The PC code of a Unicode character, or -1 when code page 437 has none. Control characters
-// (below 32 and 127) map to themselves, so typed control keys keep their codes.
+// (below 32 and 127) map to themselves, so typed control keys keep their codes; the glyphs shown
+// for those codes do not map back, so a pasted glyph never turns into a control key.
 int unicodeToCp437(char32_t character);
 
 }  // namespace skaldor

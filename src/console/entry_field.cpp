@@ -1,0 +1,82 @@
+#include "console/entry_field.h"
+
+#include "console/error_report.h"
+#include "console/text_value.h"
+
+namespace skaldor {
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+constexpr std::uint8_t kBlank = 32;
+constexpr std::uint8_t kBeep = 7;
+constexpr int kEntryColumn = 39;
+
+}  // namespace
+
+void EntryField::eraseBack() {
+  const int row = screen_.row();
+  const int column = screen_.column();
+  if (column == 1) return;  // nothing stands before column 1
+  // From the pending-wrap column the cell before the position is column 80 of the same row.
+  const int before = column == TextScreen::kPendingWrapColumn ? TextScreen::kColumns : column - 1;
+  screen_.locate(row, before);
+  screen_.writeChar(kBlank);
+  screen_.locate(row, before);
+}
+
+Entry EntryField::readEntry(std::size_t maxLength) {
+  screen_.tab(kEntryColumn);
+  Entry entry;
+  if (glyphCode == 0) glyphCode = kGlyph;
+  auto shownGlyph = static_cast<std::uint8_t>(glyphCode);
+  const auto glyphText = [&] { return std::string(1, static_cast<char>(shownGlyph)); };
+
+  screen_.printText(glyphText());
+  int pollCount = 0;
+  for (;;) {
+    PollResult poll = keyboard_.poll(kPollsPerPhase - pollCount);
+    pollCount += poll.emptyPolls;
+    if (pollCount >= kPollsPerPhase) {
+      // The phase has run out: switch the glyph before anything that came after it.
+      shownGlyph = static_cast<std::uint8_t>(glyphCode + kBlank - shownGlyph);
+      eraseBack();
+      screen_.printText(glyphText());
+      pollCount = 0;
+    }
+    std::string& key = poll.key;
+    if (key.empty()) continue;
+
+    const bool editing = key.size() == 1 && (key[0] == kEnter || key[0] == kBackspace);
+    if (!editing && entry.text.size() + key.size() > maxLength) {
+      screen_.writeChar(kBeep);  // refused: the field is full
+      continue;
+    }
+
+    eraseBack();
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+
+    if (key.size() == 1 && key[0] == kEnter) {
+      try {
+        entry.value = textValue(entry.text);
+      } catch (const NumericError& error) {
+        reportErrorAndEnd(screen_, keyboard_, error.fault, statement::kEntryConversion);
+      }
+      return entry;
+    }
+    if (key.size() == 1 && key[0] == kBackspace) {
+      // The dropped character stays on the screen until the next event blanks it.
+      if (entry.text.empty()) {
+        screen_.printText(" ");
+      } else {
+        entry.text.pop_back();
+      }
+      continue;
+    }
+    entry.text += key;
+    screen_.printText(key);
+    screen_.printText(glyphText());
+  }
+}
+
+}  // namespace skaldor

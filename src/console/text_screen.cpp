@@ -1,0 +1,204 @@
+#include "console/text_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace skaldor {
+namespace {
+
+constexpr std::uint8_t kBlank = 32;
+constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
+constexpr int kZoneWidth = 14;
+constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
+
+}  // namespace
+
+TextScreen::TextScreen() {
+  cells_.fill(kBlank);
+}
+
+void TextScreen::clearScreen() {
+  cells_.fill(kBlank);
+  ++changes_;
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextScreen::locate(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+int TextScreen::currentRow() const {
+  if (column_ != kPendingWrapColumn) return row_;
+  return row_ >= kScrollRows ? kScrollRows : row_ + 1;
+}
+
+int TextScreen::currentColumn() const {
+  return column_ == kPendingWrapColumn ? 1 : column_;
+}
+
+void TextScreen::put(std::uint8_t code) {
+  if (column_ == kPendingWrapColumn) lineEnd();
+  std::uint8_t& target = cells_[index(row_, column_)];
+  if (target != code) {
+    target = code;
+    ++changes_;
+  }
+  ++column_;
+}
+
+void TextScreen::scrollUp() {
+  std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
+  std::fill_n(cells_.begin() + (kScrollRows - 1) * kColumns, kColumns, kBlank);
+  ++changes_;
+}
+
+void TextScreen::lineEnd() {
+  if (row_ >= kScrollRows) {
+    scrollUp();
+    row_ = kScrollRows;
+  } else {
+    ++row_;
+  }
+  column_ = 1;
+}
+
+void TextScreen::writeChar(std::uint8_t code) {
+  // The cursor keys treat the pending-wrap state as standing on column 80.
+  const int column = std::min(column_, kColumns);
+  switch (code) {
+    case 7:
+      ++beeps_;
+      return;
+    case 9:
+      do {
+        put(kBlank);
+      } while ((column_ - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13:
+      lineEnd();
+      return;
+    case 11:
+      row_ = 1;
+      column_ = 1;
+      return;
+    case 12:
+      clearScreen();
+      return;
+    case 28:  // right, on to the next row at a row's end
+      if (column < kColumns) {
+        column_ = column + 1;
+      } else if (row_ < kScrollRows) {
+        ++row_;
+        column_ = 1;
+      }
+      return;
+    case 29:  // left, back to the previous row at a row's start
+      if (column > 1) {
+        column_ = column - 1;
+      } else if (row_ > 1) {
+        --row_;
+        column_ = kColumns;
+      }
+      return;
+    case 30:  // up
+      column_ = column;
+      if (row_ > 1) --row_;
+      return;
+    case 31:  // down
+      column_ = column;
+      if (row_ < kScrollRows) ++row_;
+      return;
+    default:
+      put(code);
+  }
+}
+
+void TextScreen::roomCheck(std::size_t length) {
+  if (length == 0) return;
+  const auto roomLeft = static_cast<std::size_t>(kPendingWrapColumn - column_);
+  if (column_ == kPendingWrapColumn || (column_ != 1 && length > roomLeft)) lineEnd();
+}
+
+void TextScreen::zoneAdvance() {
+  // Always at least one blank: an item ending on a zone's last column skips a whole zone.
+  const int next = ((column_ - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+  if (next >= kLastZoneStart) {
+    lineEnd();
+    return;
+  }
+  while (column_ < next) put(kBlank);
+}
+
+void TextScreen::printText(std::string_view text, After after) {
+  roomCheck(text.size());
+  for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+  if (after == After::kZoneAdvance) zoneAdvance();
+  if (after == After::kLineEnd) lineEnd();
+}
+
+void TextScreen::printNumber(float value, After after) {
+  printText(formatNumber(value), after);
+}
+
+void TextScreen::printPicture(float value, After after) {
+  for (char c : formatPicture(value)) writeChar(static_cast<std::uint8_t>(c));
+  if (after == After::kZoneAdvance) zoneAdvance();
+  if (after == After::kLineEnd) lineEnd();
+}
+
+void TextScreen::tab(int n) {
+  const int target = (std::max(n, 1) - 1) % kColumns + 1;
+  if (column_ > target) {
+    lineEnd();
+  }
+  while (column_ < target) put(kBlank);
+}
+
+std::string TextScreen::blanks(int n) {
+  return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+std::string TextScreen::rowText(int row) const {
+  std::string text;
+  text.reserve(kColumns);
+  for (int column = 1; column <= kColumns; ++column) text += cp437ToUtf8(cell(row, column));
+  return text;
+}
+
+std::string TextScreen::screenText() const {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) text += rowText(row) + "\n";
+  return text;
+}
+
+std::string TextScreen::pipedText() const {
+  std::string text;
+  int lastRow = 0;
+  for (int row = kRows; row >= 1 && lastRow == 0; --row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      std::uint8_t code = cell(row, column);
+      if (code != kBlank && code != 0) {
+        lastRow = row;
+        break;
+      }
+    }
+  }
+  for (int row = 1; row <= lastRow; ++row) {
+    int width = kColumns;
+    while (width > 0 && (cell(row, width) == kBlank || cell(row, width) == 0)) --width;
+    for (int column = 1; column <= width; ++column) text += cp437ToUtf8(cell(row, column));
+    text += '\n';
+  }
+  return text;
+}
+
+int TextScreen::takeBeeps() {
+  return std::exchange(beeps_, 0);
+}
+
+}  // namespace skaldor

@@ -1,0 +1,294 @@
+#include "console/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "screen_expect.h"
+
+namespace skaldor {
+namespace {
+
+using testing::screenIs;
+
+struct Position {
+  int row;
+  int column;
+};
+
+Position rawPosition(const TextScreen& s) {
+  return {s.row(), s.column()};
+}
+
+void expectAt(const TextScreen& s, int row, int column) {
+  EXPECT_EQ(s.row(), row);
+  EXPECT_EQ(s.column(), column);
+}
+
+TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
+  TextScreen s;
+  s.locate(5, 79);
+  s.printText("ab");
+  expectAt(s, 5, 81);
+  EXPECT_EQ(s.currentRow(), 6);
+  EXPECT_EQ(s.currentColumn(), 1);
+  s.printText("c");
+  expectAt(s, 6, 2);
+
+  // An explicit move cancels the pending wrap.
+  s.locate(7, 80);
+  s.printText("x");
+  s.locate(7, 1);
+  s.printText("y");
+  EXPECT_TRUE(screenIs(
+      s, {{5, std::string(78, ' ') + "ab"}, {6, "c"}, {7, "y" + std::string(78, ' ') + "x"}}));
+}
+
+TEST(TextScreen, EightyBlanksAndALineEndAdvanceOneRowOnly) {
+  TextScreen s;
+  s.locate(17, 1);
+  s.printText(TextScreen::blanks(80), After::kLineEnd);
+  expectAt(s, 18, 1);
+}
+
+TEST(TextScreen, PendingWrapOnTheLastRowsAnswersRow24) {
+  TextScreen s;
+  s.locate(24, 80);
+  s.printText("x");
+  EXPECT_EQ(s.currentRow(), 24);
+  s.locate(25, 80);
+  s.printText("x");
+  EXPECT_EQ(s.currentRow(), 24);
+  EXPECT_EQ(s.currentColumn(), 1);
+}
+
+TEST(TextScreen, LineEndScrollsRowsOneTo24AndLeavesRow25) {
+  TextScreen s;
+  s.locate(1, 1);
+  s.printText("top");
+  s.locate(24, 1);
+  s.printText("bottom");
+  s.locate(25, 1);
+  s.printText("status");
+  s.locate(24, 10);
+  s.lineEnd();
+  expectAt(s, 24, 1);
+  // From row 25 the scroll happens too and the position lands on row 24.
+  s.locate(25, 7);
+  s.lineEnd();
+  expectAt(s, 24, 1);
+  EXPECT_TRUE(screenIs(s, {{22, "bottom"}, {25, "status"}}));
+}
+
+TEST(TextScreen, ClearScreenBlanksRow25AndHomes) {
+  TextScreen s;
+  s.locate(25, 1);
+  s.printText("status");
+  s.locate(3, 3);
+  s.printText("x");
+  s.clearScreen();
+  expectAt(s, 1, 1);
+  EXPECT_TRUE(screenIs(s, {}));
+}
+
+TEST(TextScreen, TabWritesBlanksOverWhatWasThere) {
+  TextScreen s;
+  s.locate(3, 1);
+  s.printText(std::string(80, 'x'));
+  s.locate(4, 1);
+  s.printText(std::string(80, 'y'));
+
+  s.locate(3, 31);
+  s.tab(39);  // 8 blanks, columns 31-38
+  expectAt(s, 3, 39);
+  s.tab(39);  // already there: nothing
+  expectAt(s, 3, 39);
+  s.locate(3, 40);
+  s.tab(39);  // past it: end the row, then blank columns 1-38 of the next
+  expectAt(s, 4, 39);
+  EXPECT_TRUE(screenIs(s, {{3, std::string(30, 'x') + std::string(8, ' ') + std::string(42, 'x')},
+                           {4, std::string(38, ' ') + std::string(42, 'y')}}));
+}
+
+TEST(TextScreen, TabTargetWrapsModulo80AndTreatsBelowOneAsOne) {
+  struct Case {
+    int n;
+    int startColumn;
+    Position end;
+  };
+  for (Case c : {Case{49, 49, {5, 49}}, Case{89, 1, {5, 9}}, Case{0, 1, {5, 1}},
+                 Case{-7, 3, {6, 1}}, Case{80, 81, {6, 80}}}) {
+    TextScreen s;
+    if (c.startColumn == 81) {
+      s.locate(5, 80);
+      s.printText("z");
+    } else {
+      s.locate(5, c.startColumn);
+    }
+    s.tab(c.n);
+    EXPECT_EQ(rawPosition(s).row, c.end.row) << "tab(" << c.n << ") from " << c.startColumn;
+    EXPECT_EQ(rawPosition(s).column, c.end.column) << "tab(" << c.n << ") from " << c.startColumn;
+  }
+}
+
+TEST(TextScreen, ZoneAdvanceAlwaysWritesAtLeastOneBlank) {
+  struct Case {
+    int startColumn;
+    const char* text;
+    Position end;
+  };
+  for (Case c :
+       {Case{39, "S", {9, 43}}, Case{39, "SUB", {9, 43}}, Case{39, "SUBU", {9, 57}},
+        Case{1, "", {9, 15}}, Case{1, "12345678901234", {9, 29}}, Case{50, "123456", {9, 57}},
+        Case{50, "1234567", {10, 1}}, Case{57, "x", {10, 1}}}) {
+    TextScreen s;
+    s.locate(9, c.startColumn);
+    s.printText(c.text, After::kZoneAdvance);
+    EXPECT_EQ(s.row(), c.end.row) << c.text << " from " << c.startColumn;
+    EXPECT_EQ(s.column(), c.end.column) << c.text << " from " << c.startColumn;
+  }
+}
+
+TEST(TextScreen, ItemsThatDoNotFitStartOnTheNextRow) {
+  TextScreen s;
+  s.locate(2, 76);
+  s.printText("12345");  // exactly fits columns 76-80
+  expectAt(s, 2, 81);
+  s.printText("ab");  // pending wrap: any item ends the line first
+  s.locate(5, 78);
+  s.printText("abcd");  // does not fit: starts on row 6
+  s.locate(7, 1);
+  s.printText(std::string(85, 'w'));  // from column 1 a long item just wraps
+  s.locate(10, 78);
+  s.printNumber(10);  // " 10 " is four cells: does not fit in 78-80
+  s.locate(12, 78);
+  s.printText("");  // an empty item never moves
+  expectAt(s, 12, 78);
+  EXPECT_TRUE(screenIs(s, {{2, std::string(75, ' ') + "12345"},
+                           {3, "ab"},
+                           {6, "abcd"},
+                           {7, std::string(80, 'w')},
+                           {8, "wwwww"},
+                           {11, " 10"}}));
+}
+
+TEST(TextScreen, CharacterRules) {
+  TextScreen s;
+  s.locate(3, 5);
+  for (std::uint8_t code : {0, 8, 27, 65}) s.writeChar(code);  // drawn, not acted on
+  s.writeChar(7);
+  s.writeChar(7);
+  EXPECT_EQ(s.takeBeeps(), 2);
+  EXPECT_EQ(s.takeBeeps(), 0);
+  expectAt(s, 3, 9);
+  s.writeChar(9);  // at a tab stop already: still one blank and on to the next
+  expectAt(s, 3, 17);
+  s.locate(3, 75);
+  s.writeChar(9);
+  expectAt(s, 3, 81);
+  s.writeChar(13);
+  expectAt(s, 4, 1);
+  s.writeChar(10);
+  expectAt(s, 5, 1);
+  s.writeChar(29);  // left at column 1: the end of the previous row
+  expectAt(s, 4, 80);
+  s.writeChar(28);  // right at column 80: the start of the next row
+  expectAt(s, 5, 1);
+  s.writeChar(30);
+  expectAt(s, 4, 1);
+  s.locate(1, 4);
+  s.writeChar(30);  // up on row 1: nothing
+  expectAt(s, 1, 4);
+  s.locate(24, 4);
+  s.writeChar(31);  // down on row 24: nothing
+  expectAt(s, 24, 4);
+  s.writeChar(11);
+  expectAt(s, 1, 1);
+  EXPECT_EQ(s.cell(3, 5), 0);
+  EXPECT_EQ(s.cell(3, 6), 8);
+  EXPECT_EQ(s.cell(3, 7), 27);
+  EXPECT_EQ(s.cell(3, 8), 'A');
+  s.writeChar(12);
+  EXPECT_TRUE(screenIs(s, {}));
+}
+
+TEST(TextScreen, RowsAreShownThroughCodePage437) {
+  TextScreen s;
+  s.locate(1, 1);
+  for (std::uint8_t code : {0, 1, 27, 127, 176, 130, 65}) s.writeChar(code);
+  EXPECT_EQ(s.rowText(1), " \u263A\u2190\u2302\u2591\u00E9A" + std::string(73, ' '));
+  EXPECT_EQ(s.pipedText(), " \u263A\u2190\u2302\u2591\u00E9A\n");
+}
+
+TEST(TextScreen, PipedTextTrimsRowsAndDropsTrailingEmptyRows) {
+  TextScreen s;
+  s.locate(1, 1);
+  s.printText("title   ");
+  s.locate(3, 10);
+  s.printText("x");
+  s.locate(5, 1);
+  s.writeChar(0);  // shows as a blank, so it trims like one
+  EXPECT_EQ(s.pipedText(), "title\n\n         x\n");
+  EXPECT_EQ(TextScreen().pipedText(), "");
+}
+
+TEST(NumberFormat, PlainNumbers) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c :
+       {Case{1, " 1 "}, Case{10, " 10 "}, Case{2.5f, " 2.5 "}, Case{-6, "-6 "},
+        Case{0.04f, " .04 "}, Case{0.5f, " .5 "}, Case{1.5e-7f, " 1.5E-07 "},
+        Case{1e-7f, " .0000001 "}, Case{0, " 0 "}, Case{-0.0f, " 0 "}, Case{1e12f, " 1E+12 "},
+        Case{-1e12f, "-1E+12 "}, Case{1e38f, " 1E+38 "}, Case{1234567, " 1234567 "},
+        Case{12345678, " 1.234568E+07 "}, Case{9999999.5f, " 1E+07 "}, Case{1.0f / 3, " .3333333 "},
+        Case{67.6f, " 67.6 "}, Case{0.1f, " .1 "}}) {
+    EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+  }
+}
+
+TEST(NumberFormat, Picture) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c : {Case{0, "   0.0"},
+                 Case{-0.0f, "   0.0"},
+                 Case{-0.04f, "  -0.0"},
+                 Case{0.05f, "   0.1"},
+                 Case{0.15f, "   0.2"},  // stored as 0.15000000596
+                 Case{0.25f, "   0.3"},  // an exact half goes up
+                 Case{0.35f, "   0.3"},  // stored as 0.34999999404
+                 Case{0.5f, "   0.5"},
+                 Case{2.25f, "   2.3"},
+                 Case{12.25f, "  12.3"},
+                 Case{-6, "  -6.0"},
+                 Case{13.9794f, "  14.0"},
+                 Case{67.6f, "  67.6"},
+                 Case{-999.9f, "-999.9"},
+                 Case{999.95f, "1000.0"},
+                 Case{9999.95f, "%10000.0"},
+                 Case{10000, "%10000.0"},
+                 Case{-999.96f, "%-1000.0"},
+                 Case{12345679, "%12345679.0"},
+                 Case{99999999.5f, "% 100.0E+06"},
+                 Case{1e12f, "% 100.0E+10"},
+                 Case{-1e12f, "%-100.0E+10"},
+                 Case{1e38f, "% 100.0E+36"},
+                 Case{std::numeric_limits<float>::max(), "% 340.3E+36"}}) {
+    EXPECT_EQ(formatPicture(c.value), c.text) << c.value;
+  }
+}
+
+TEST(NumberFormat, PictureHasNoRoomCheck) {
+  TextScreen s;
+  s.locate(18, 78);
+  s.printPicture(14.0f, After::kLineEnd);
+  EXPECT_TRUE(screenIs(s, {{18, std::string(77, ' ') + "  1"}, {19, "4.0"}}));
+  EXPECT_EQ(s.row(), 20);
+}
+
+}  // namespace
+}  // namespace skaldor
