@@ -14,6 +14,9 @@ inline constexpr int kSensitivity = 90;
 inline constexpr int kStationOneHeight = 100;
 inline constexpr int kStationTwoHeight = 130;
 inline constexpr int kEntryConversion = 440;
+// Arithmetic that overflows a float outside the entries above.
+inline constexpr int kRangeLaw = 200;    // the range and the additional gain of the results
+inline constexpr int kSystemGain = 330;  // the sum of the ten gains
 }  // namespace statement
 
 // The report's code address for a statement: "XXXX:XXXX", stable per statement.

@@ -1,9 +1,13 @@
 #pragma once
 // The calculator: owns all program state for the whole run.
 
+#include <string>
+
 #include "console/entry_field.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "model/parameter_table.h"
+#include "model/range_model.h"
 
 namespace skaldor {
 
@@ -15,9 +19,34 @@ class Calculator {
   // Returns only by throwing ProgramEnd.
   [[noreturn]] void run();
 
+  // Read-only views of the state, for checks from outside.
+  const ParameterTable& table() const { return table_; }
+  const RangeResult& results() const { return range_; }
+  float frequency() const { return frequencyMhz_; }
+
  private:
+  // All state reset, title block, frequency (ends the program when not positive), header and the
+  // first pass over the ten parameters.
+  void start();
+  // Results, the alter prompt and the re-entry of one parameter, until the answer "F" (returns)
+  // or "Q" (ends the program).
+  void alterLoop();
+  // Clears rows 17 to 20 and draws the range, the system gain and, when needed, the additional
+  // gain.
+  void showResults();
+  // Asks at the alter prompt until the answer is "F", "Q" or a parameter number from 1 to 10;
+  // returns 0 for "F" and the number otherwise.
+  int askAlterChoice();
+  void takeEntry(const Entry& entry);
+
   TextScreen& screen_;
   Keyboard& keyboard_;
+  EntryField field_;
+  ParameterTable table_;
+  float frequencyMhz_ = 0.0f;
+  std::string entryText_;
+  float entryValue_ = 0.0f;
+  RangeResult range_;
 };
 
 }  // namespace skaldor

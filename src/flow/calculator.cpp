@@ -1,0 +1,138 @@
+#include "flow/calculator.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "console/error_report.h"
+#include "console/program_end.h"
+
+namespace skaldor {
+namespace {
+
+// The version is the tail of the program's identification and is shown from its first hyphen on.
+constexpr std::string_view kIdentification = "SKALDOR1 - v. 3.041 - 1/9/94";
+constexpr std::string_view kCredit = "   by: skaldor contributors";
+
+constexpr std::string_view kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
+constexpr std::string_view kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit ";
+
+constexpr int kResultsRow = 17;  // first of the four rows the results clear
+constexpr int kRangeRow = 18;
+constexpr int kAdditionalGainRow = 19;
+constexpr int kAlterPromptRow = 20;  // its field opens on row 21
+constexpr int kSystemGainColumn = 33;
+constexpr int kAdditionalGainColumn = 25;
+
+std::string_view versionText() {
+  return kIdentification.substr(kIdentification.find('-'));
+}
+
+}  // namespace
+
+Calculator::Calculator(TextScreen& screen, Keyboard& keyboard)
+    : screen_(screen),
+      keyboard_(keyboard),
+      field_(screen, keyboard),
+      table_(screen, field_, keyboard) {}
+
+void Calculator::run() {
+  for (;;) {
+    start();
+    alterLoop();
+  }
+}
+
+void Calculator::takeEntry(const Entry& entry) {
+  entryText_ = entry.text;
+  entryValue_ = entry.value;
+}
+
+void Calculator::start() {
+  table_.reset();
+  frequencyMhz_ = 0.0f;
+  entryText_.clear();
+  entryValue_ = 0.0f;
+  range_ = RangeResult{};
+  field_.glyphCode = 0;
+
+  screen_.clearScreen();
+  table_.logTen = static_cast<float>(std::log(10.0L));
+
+  screen_.printText("SKALDOR ");
+  screen_.printText(versionText());
+  screen_.printText(kCredit, After::kLineEnd);
+  screen_.printText("", After::kLineEnd);
+
+  screen_.printText(kFrequencyPrompt);
+  takeEntry(field_.readEntry());
+  frequencyMhz_ = entryValue_;
+  screen_.lineEnd();
+  screen_.lineEnd();
+  if (frequencyMhz_ <= 0.0f) endProgram();
+
+  screen_.printText("No. System Parameter");
+  screen_.tab(38);
+  screen_.printText("Spec.");
+  screen_.tab(ParameterTable::kGainColumn);
+  screen_.printText("Gain/Loss (dB.)", After::kLineEnd);
+  screen_.printText("", After::kLineEnd);
+
+  for (table_.currentParameter = 1; table_.currentParameter <= ParameterTable::kCount;
+       ++table_.currentParameter) {
+    table_.enterParameter(table_.currentParameter);
+  }
+}
+
+void Calculator::alterLoop() {
+  for (;;) {
+    showResults();
+    const int k = askAlterChoice();
+    if (k == 0) return;
+    table_.currentParameter = k;
+    screen_.locate(ParameterTable::rowOf(k), 1);
+    screen_.printText(TextScreen::blanks(ParameterTable::kRowWidth));
+    table_.enterParameter(k);
+  }
+}
+
+void Calculator::showResults() {
+  screen_.locate(kResultsRow, 1);
+  for (int row = 0; row < 4; ++row) {
+    screen_.printText(TextScreen::blanks(TextScreen::kColumns), After::kLineEnd);
+  }
+  screen_.locate(kRangeRow, 1);
+  try {
+    range_ = computeRange(frequencyMhz_, table_.systemGain);
+  } catch (const NumericError& error) {
+    reportErrorAndEnd(screen_, keyboard_, error.fault, statement::kRangeLaw);
+  }
+
+  screen_.locate(kRangeRow, 1);
+  screen_.printText("Range (mi.) = ");
+  screen_.printPicture(range_.rangeMiles);
+  screen_.tab(kSystemGainColumn);
+  screen_.printText("System Gain (dB.) = ");
+  screen_.printPicture(table_.systemGain, After::kLineEnd);
+
+  if (range_.additionalGain >= 0.0f) {
+    screen_.locate(kAdditionalGainRow, kAdditionalGainColumn);
+    screen_.printText("Add'l Gain Req'd (dB.) = ");
+    screen_.printPicture(range_.additionalGain, After::kLineEnd);
+  }
+}
+
+int Calculator::askAlterChoice() {
+  for (;;) {
+    screen_.locate(kAlterPromptRow, 1);
+    screen_.printText(kAlterPrompt);
+    takeEntry(field_.readEntry());
+    if (entryText_ == "F") return 0;
+    if (entryText_ == "Q") endProgram();
+    const float v = entryValue_;
+    if (v < 1.0f || v > static_cast<float>(ParameterTable::kCount)) continue;
+    // Halves go to the even neighbour: 2.5 is parameter 2, 3.5 parameter 4.
+    return static_cast<int>(std::nearbyint(v));
+  }
+}
+
+}  // namespace skaldor
