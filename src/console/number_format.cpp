@@ -39,12 +39,12 @@ Decimal writeOut(float value) {
 
 // Adds one to a string of decimal digits; returns true when it grew a digit (999 -> 1000).
 bool increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
       return false;
     }
-    *it = '0';
+    digits[i] = '0';
   }
   digits.insert(digits.begin(), '1');
   return true;

@@ -51,8 +51,9 @@ void TextScreen::put(std::uint8_t code) {
 }
 
 void TextScreen::scrollUp() {
-  std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
-  std::fill_n(cells_.begin() + (kScrollRows - 1) * kColumns, kColumns, kBlank);
+  constexpr std::ptrdiff_t kRowCells = kColumns;
+  std::copy(cells_.begin() + kRowCells, cells_.begin() + kScrollRows * kRowCells, cells_.begin());
+  std::fill_n(cells_.begin() + (kScrollRows - 1) * kRowCells, kColumns, kBlank);
   ++changes_;
 }
 
@@ -160,7 +161,7 @@ void TextScreen::tab(int n) {
 }
 
 std::string TextScreen::blanks(int n) {
-  return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+  return {static_cast<std::size_t>(std::max(n, 0)), ' ', std::allocator<char>()};
 }
 
 std::string TextScreen::rowText(int row) const {

@@ -56,14 +56,16 @@ class TextScreen {
   std::uint64_t changeCount() const { return changes_; }
 
  private:
-  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+  }
   void put(std::uint8_t code);  // draws a glyph at the position, wrapping first when pending
   void scrollUp();
   void zoneAdvance();
   // Line end first when a non-empty item of `length` cells does not fit on the row.
   void roomCheck(std::size_t length);
 
-  std::array<std::uint8_t, kRows * kColumns> cells_{};
+  std::array<std::uint8_t, static_cast<std::size_t>(kRows) * kColumns> cells_{};
   int row_ = 1;
   int column_ = 1;
   int beeps_ = 0;
