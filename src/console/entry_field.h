@@ -11,7 +11,7 @@
 namespace skaldor {
 
 struct Entry {
-  std::string text;   // as typed, letters a-z upper-cased
+  std::string text;    // as typed, letters a-z upper-cased
   float value = 0.0f;  // textValue(text)
 };
 
