@@ -1,0 +1,108 @@
+#pragma once
+// Turns the bytes a terminal or a pipe sends into the keys a PC keyboard would have given: one
+// character, or character 0 followed by the PC scan code. Pure: it is fed bytes and the time that
+// passed, so it needs no terminal to be tested.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skaldor {
+
+namespace scan {
+inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl+@ (byte 0) on the PC is 0 and scan code 3
+inline constexpr std::uint8_t kShiftTab = 15;
+inline constexpr std::uint8_t kF1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPageUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPageDown = 81;
+inline constexpr std::uint8_t kInsert = 82;
+inline constexpr std::uint8_t kDelete = 83;
+inline constexpr std::uint8_t kF11 = 133;
+inline constexpr std::uint8_t kF12 = 134;
+}  // namespace scan
+
+// True for the keys a decoder can yield: any single character, or 0 and a known scan code.
+bool isValidKey(std::string_view key);
+
+class KeyDecoder {
+ public:
+  enum class Source {
+    kTerminal,  // raw mode: Enter is CR; a lone Esc is told from a sequence by a short wait
+    kStream,    // a file or a pipe: LF, CR and CR LF are Enter; nothing is decided by time
+  };
+  // How long a terminal may pause inside an escape sequence before the bytes so far are taken
+  // as typed keys.
+  static constexpr std::chrono::milliseconds kEscapeWait{50};
+
+  explicit KeyDecoder(Source source) : source_(source) {}
+
+  // Decodes `bytes`; whatever keys they complete are queued. Restarts the escape wait.
+  void feed(std::string_view bytes);
+  // `elapsed` more time passed without a byte. Once the escape wait is over, a pending Esc
+  // becomes key 27 (and an unfinished sequence is dropped). No effect on a stream.
+  void wait(std::chrono::nanoseconds elapsed);
+  // The input has ended: whatever is pending is decided now, as if the wait were over.
+  void endInput();
+
+  // How much longer a pending sequence may wait for its next byte; empty when nothing waits
+  // (always on a stream, which decides on the next byte or at the end of input).
+  std::optional<std::chrono::nanoseconds> timeUntilDecided() const;
+
+  bool hasKey() const { return !keys_.empty(); }
+  // The oldest decoded key; empty when there is none.
+  std::string takeKey();
+  // Drops every key decoded and every byte pending.
+  void discard();
+
+ private:
+  enum class State {
+    kGround,
+    kEscape,     // after ESC
+    kCsi,        // after ESC [
+    kLinuxFKey,  // after ESC [ [ (the Linux console's F1 to F5)
+    kSs3,        // after ESC O
+    kUtf8,       // inside a multi-byte character
+  };
+
+  void decode(std::uint8_t byte);
+  void ground(std::uint8_t byte);
+  void csi(std::uint8_t byte);
+  void ss3(std::uint8_t byte);
+  void utf8(std::uint8_t byte);
+  void finishCsi(std::uint8_t finalByte);
+  // Leaves a sequence that ended early on `byte`, then reads `byte` afresh.
+  void abandon(std::uint8_t byte);
+  // The time to decide ran out or the input ended with a sequence unfinished.
+  void decidePending();
+
+  void pushChar(std::uint8_t code);
+  void pushScan(std::uint8_t scanCode);
+
+  Source source_;
+  State state_ = State::kGround;
+  bool afterCr_ = false;  // a stream's CR was just read: an LF right after it is the same Enter
+
+  // The parameter bytes of the CSI being read, kept only while short enough to be a key.
+  std::string parameters_;
+  bool intermediates_ = false;  // the CSI has intermediate bytes: no key has them
+  bool overlong_ = false;
+  int csiLength_ = 0;  // bytes read after ESC [
+
+  char32_t codePoint_ = 0;
+  int utf8Remaining_ = 0;
+  char32_t utf8Minimum_ = 0;  // the lowest value the sequence may encode (no overlong forms)
+
+  std::chrono::nanoseconds waited_{0};
+  std::deque<std::string> keys_;
+};
+
+}  // namespace skaldor
