@@ -1,0 +1,293 @@
+// The whole program on the in-memory screen, driven by scripted keys, compared over all 25 rows.
+
+#include "flow/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/error_report.h"
+#include "console/program_end.h"
+#include "console/text_screen.h"
+#include "row_layout.h"
+#include "screen_expect.h"
+#include "scripted_keyboard.h"
+
+namespace skaldor {
+namespace {
+
+using testing::rowAt;
+using testing::screenIs;
+using testing::ScreenRows;
+using testing::ScriptedKeyboard;
+
+const std::string kTitle = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors";
+const std::string kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
+const std::string kHeader =
+    rowAt({{1, "No. System Parameter"}, {38, "Spec."}, {49, "Gain/Loss (dB.)"}});
+const std::string kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit";
+const std::string kGlyph = "\u2591";
+
+// The example system: 25 W, 0.3 uV, 50 ft, 3 dB, 2 dB, 20 ft, 0 dB, 1 dB, suburban, average.
+const std::string kExampleKeys = "25\r0.3\r50\r3\r2\r20\r0\r1\rs\ra\r";
+
+std::string parameterRow(const std::string& numberAndLabel, const std::string& spec,
+                         const std::string& gain) {
+  return rowAt({{1, numberAndLabel}, {39, spec}, {49, gain}});
+}
+
+// The example at 146 MHz, waiting at the alter prompt.
+ScreenRows exampleScreen() {
+  return {
+      {1, kTitle},
+      {3, rowAt({{1, kFrequencyPrompt}, {39, "146"}})},
+      {5, kHeader},
+      {7, parameterRow(" 1  Xmtr #1: Power Out (W.)", "25", "  14.0")},
+      {8, parameterRow(" 2  Rcvr #2: Sensitivity (uV.)", "0.3", "  31.5")},
+      {9, parameterRow(" 3  Sta #1: Ant Height (ft.)", "50", "  18.1")},
+      {10, parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "3", "   3.0")},
+      {11, parameterRow(" 5  Sta #1: Coax Loss (Db.)", "2", "  -2.0")},
+      {12, parameterRow(" 6  Sta #2: Ant Height (ft.)", "20", "  10.1")},
+      {13, parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "0", "   0.0")},
+      {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "1", "  -1.0")},
+      {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "S", "  -3.0")},
+      {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "A", "  -3.0")},
+      {18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})},
+      {20, kAlterPrompt},
+      {21, rowAt({{39, kGlyph}})},
+  };
+}
+
+struct ProgramRun {
+  TextScreen screen;
+  EndReason end = EndReason::kSignal;
+  int beeps = 0;
+};
+
+ProgramRun runWith(const std::string& keys) {
+  ProgramRun run;
+  ScriptedKeyboard keyboard(keys);
+  Calculator calculator(run.screen, keyboard);
+  try {
+    calculator.run();
+  } catch (const ProgramEnd& end) {
+    run.end = end.reason;
+  }
+  run.beeps = run.screen.takeBeeps();
+  return run;
+}
+
+std::string report(const std::string& message, int statementNumber) {
+  return message + " in line " + std::to_string(statementNumber) +
+         " of module SKALDOR1 at address " + codeAddress(statementNumber);
+}
+
+TEST(Calculator, ExampleSystemAt146MHz) {
+  ProgramRun run = runWith("146\r" + kExampleKeys);
+  EXPECT_EQ(run.end, EndReason::kEndOfInput);
+  EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
+}
+
+TEST(Calculator, QuitsAtTheFrequencyPrompt) {
+  for (const auto& [keys, shown] : {std::pair<std::string, std::string>{"\r", ""},
+                                    {"0\r", "0"},
+                                    {"-5\r", "-5"},
+                                    {"q\r", "Q"}}) {
+    SCOPED_TRACE(shown);
+    ProgramRun run = runWith(keys + "more keys\r");
+    EXPECT_EQ(run.end, EndReason::kNormal);
+    EXPECT_TRUE(
+        screenIs(run.screen, {{1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, shown}})}}));
+  }
+}
+
+TEST(Calculator, RestartResetsEverythingAndShowsTheMissingGain) {
+  // The second pass answers terrain with X, which keeps the gain it had: 0 after the reset, not
+  // the -3 of the first pass.
+  ProgramRun run =
+      runWith("146\r" + kExampleKeys + "f\r150\r10\r11.22\r6.25\r0\r0\r6.25\r0\r0\rx\rf\r");
+  EXPECT_EQ(run.end, EndReason::kEndOfInput);
+  EXPECT_TRUE(
+      screenIs(run.screen,
+               {
+                   {1, kTitle},
+                   {3, rowAt({{1, kFrequencyPrompt}, {39, "150"}})},
+                   {5, kHeader},
+                   {7, parameterRow(" 1  Xmtr #1: Power Out (W.)", "10", "  10.0")},
+                   {8, parameterRow(" 2  Rcvr #2: Sensitivity (uV.)", "11.22", "   0.0")},
+                   {9, parameterRow(" 3  Sta #1: Ant Height (ft.)", "6.25", "   0.0")},
+                   {10, parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "0", "   0.0")},
+                   {11, parameterRow(" 5  Sta #1: Coax Loss (Db.)", "0", "   0.0")},
+                   {12, parameterRow(" 6  Sta #2: Ant Height (ft.)", "6.25", "   0.0")},
+                   {13, parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "0", "   0.0")},
+                   {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "0", "   0.0")},
+                   {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "X", "   0.0")},
+                   {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "F", "   0.0")},
+                   {18, rowAt({{1, "Range (mi.) =    0.2"}, {33, "System Gain (dB.) =   10.0"}})},
+                   {19, rowAt({{25, "Add'l Gain Req'd (dB.) =   20.0"}})},
+                   {20, kAlterPrompt},
+                   {21, rowAt({{39, kGlyph}})},
+               }));
+}
+
+TEST(Calculator, RefusedAlterAnswersRepeatThePromptOverThePreviousEntry) {
+  // Each answer is typed over the one before from column 39; the last, Q, ends the program.
+  ProgramRun run = runWith("146\r" + kExampleKeys + "0\r11\r10.2\r0.9\r\rFREQ\rq\r");
+  EXPECT_EQ(run.end, EndReason::kNormal);
+  ScreenRows expected = exampleScreen();
+  expected[21] = rowAt({{39, "Q EQ"}});
+  EXPECT_TRUE(screenIs(run.screen, expected));
+}
+
+TEST(Calculator, AlterAnswerRoundsHalvesToTheEvenParameter) {
+  struct Case {
+    std::string answer;
+    int row;
+    std::string rowWhileEntering;
+    int fieldRow;
+  };
+  for (const Case& c : {
+           Case{"2.5", 8, " 2  Rcvr #2: Sensitivity (uV.)", 8},
+           Case{"3.5", 10, " 4  Sta #1: Antenna Gain (dB.)", 10},
+           Case{"9.5", 16, " 10 Surface: (Mountains, Average, or Flat (M/A/F) ?", 17},
+       }) {
+    SCOPED_TRACE(c.answer);
+    ProgramRun run = runWith("146\r" + kExampleKeys + c.answer + "\r");
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    ScreenRows expected = exampleScreen();
+    expected[c.row] = c.rowWhileEntering;
+    // The long prompt of parameter 10 puts its field on the row below.
+    const std::string fieldRowStart = c.fieldRow == c.row ? c.rowWhileEntering : "";
+    expected[c.fieldRow] = rowAt({{1, fieldRowStart}, {39, kGlyph}});
+    expected[21] = rowAt({{39, c.answer}});
+    EXPECT_TRUE(screenIs(run.screen, expected));
+  }
+}
+
+TEST(Calculator, ReenteringHeightRecomputesTheResults) {
+  ProgramRun run = runWith("146\r" + kExampleKeys + "3\r100\r");
+  EXPECT_EQ(run.end, EndReason::kEndOfInput);
+  ScreenRows expected = exampleScreen();
+  expected[9] = parameterRow(" 3  Sta #1: Ant Height (ft.)", "100", "  24.1");
+  expected[18] = rowAt({{1, "Range (mi.) =   22.1"}, {33, "System Gain (dB.) =   73.6"}});
+  EXPECT_TRUE(screenIs(run.screen, expected));
+}
+
+TEST(Calculator, ReenteringTerrainRestoresTheSurfaceRow) {
+  // The terrain field opens on the surface row; afterwards that row shows what it showed before.
+  struct Case {
+    std::string typed, shown, gain, results;
+  };
+  for (const Case& c : {
+           Case{"c", "C", "  -6.0",
+                rowAt({{1, "Range (mi.) =   17.6"}, {33, "System Gain (dB.) =   64.6"}})},
+           Case{"xyz", "XYZ", "  -3.0",
+                rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})},
+       }) {
+    SCOPED_TRACE(c.typed);
+    ProgramRun run = runWith("146\r" + kExampleKeys + "9\r" + c.typed + "\r");
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    ScreenRows expected = exampleScreen();
+    expected[15] = parameterRow(" 9  Terrain (C/S/R) (dB.)", c.shown, c.gain);
+    expected[18] = c.results;
+    EXPECT_TRUE(screenIs(run.screen, expected));
+  }
+}
+
+TEST(Calculator, EntriesStopAtTheirColumn) {
+  // Eleven digits for the power and five letters for the terrain: the keys past 10 and 3
+  // characters are refused with a beep, and every figure stays on its own row.
+  ProgramRun run = runWith("146\r12345678901\r0.3\r50\r3\r2\r20\r0\r1\rsouth\ra\r");
+  EXPECT_EQ(run.end, EndReason::kEndOfInput);
+  EXPECT_EQ(run.beeps, 3);
+  ScreenRows expected = exampleScreen();
+  expected[7] = parameterRow(" 1  Xmtr #1: Power Out (W.)", "1234567890", "  90.9");
+  expected[15] = parameterRow(" 9  Terrain (C/S/R) (dB.)", "SOU", "   0.0");
+  expected[18] = rowAt({{1, "Range (mi.) =   59.4"}, {33, "System Gain (dB.) =  147.5"}});
+  EXPECT_TRUE(screenIs(run.screen, expected));
+}
+
+TEST(Calculator, NumericErrorsEndWithTheirReport) {
+  const ScreenRows example = exampleScreen();
+  struct Case {
+    std::string name;
+    std::string keys;
+    int lastRow;              // example rows kept up to the one before this
+    std::string lastRowText;  // the row being entered when the error came
+    std::string reportText;   // on the row after it
+  };
+  const std::string power = " 1  Xmtr #1: Power Out (W.)";
+  const std::string sensitivity = " 2  Rcvr #2: Sensitivity (uV.)";
+  const std::string height1 = " 3  Sta #1: Ant Height (ft.)";
+  const std::string height2 = " 6  Sta #2: Ant Height (ft.)";
+  const std::string lead = "146\r25\r0.3\r50\r3\r2\r";
+  for (const Case& c : {
+           Case{"power 0", "146\r0\r", 7, parameterRow(power, "0", ""),
+                report("Illegal function call", 80)},
+           Case{"power -1", "146\r-1\r", 7, parameterRow(power, "-1", ""),
+                report("Illegal function call", 80)},
+           Case{"sensitivity 0", "146\r25\r0\r", 8, parameterRow(sensitivity, "0", ""),
+                report("Division by zero", 90)},
+           Case{"sensitivity empty", "146\r25\r\r", 8, parameterRow(sensitivity, "", ""),
+                report("Division by zero", 90)},
+           Case{"sensitivity -0.3", "146\r25\r-0.3\r", 8, parameterRow(sensitivity, "-0.3", ""),
+                report("Illegal function call", 90)},
+           Case{"height 1", "146\r25\r0.3\r0\r", 9, parameterRow(height1, "0", ""),
+                report("Illegal function call", 100)},
+           Case{"height 2", lead + "-6\r", 12, parameterRow(height2, "-6", ""),
+                report("Illegal function call", 130)},
+           Case{"frequency too large", "1E39\r", 3, rowAt({{1, kFrequencyPrompt}, {39, "1E39"}}),
+                report("Overflow", 440)},
+           Case{"misplaced type mark", "5.5%\r", 3, rowAt({{1, kFrequencyPrompt}, {39, "5.5%"}}),
+                report("Type mismatch", 440)},
+           Case{"power too large", "146\r4E38\r", 7, parameterRow(power, "4E38", ""),
+                report("Overflow", 440)},
+       }) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = runWith(c.keys + "more keys\r");
+    EXPECT_EQ(run.end, EndReason::kErrorReport);
+    ScreenRows expected;
+    for (const auto& [row, text] : example)
+      if (row < c.lastRow) expected[row] = text;
+    expected[c.lastRow] = c.lastRowText;
+    expected[c.lastRow + 1] = c.reportText;
+    EXPECT_TRUE(screenIs(run.screen, expected));
+  }
+}
+
+TEST(Calculator, SystemGainPastTheFloatRangeIsAnOverflow) {
+  ProgramRun run = runWith("146\r25\r0.3\r50\r3E38\r2\r20\r3E38\rmore keys\r");
+  EXPECT_EQ(run.end, EndReason::kErrorReport);
+  ScreenRows expected = exampleScreen();
+  for (int row = 14; row <= 21; ++row) expected.erase(row);
+  expected[10] = parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "3E38", "% 300.0E+36");
+  expected[13] = parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "3E38", "% 300.0E+36");
+  expected[14] = report("Overflow", statement::kSystemGain);
+  EXPECT_TRUE(screenIs(run.screen, expected));
+}
+
+TEST(Calculator, RangePastTheFloatRangeIsAnOverflow) {
+  // 2E38 dB at 0.001 MHz would be about 4E39 miles.
+  ProgramRun run = runWith("0.001\r1\r11.22\r6.25\r1E38\r0\r6.25\r1E38\r0\rr\rf\rmore keys\r");
+  EXPECT_EQ(run.end, EndReason::kErrorReport);
+  EXPECT_TRUE(screenIs(
+      run.screen, {
+                      {1, kTitle},
+                      {3, rowAt({{1, kFrequencyPrompt}, {39, "0.001"}})},
+                      {5, kHeader},
+                      {7, parameterRow(" 1  Xmtr #1: Power Out (W.)", "1", "   0.0")},
+                      {8, parameterRow(" 2  Rcvr #2: Sensitivity (uV.)", "11.22", "   0.0")},
+                      {9, parameterRow(" 3  Sta #1: Ant Height (ft.)", "6.25", "   0.0")},
+                      {10, parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "1E38", "% 100.0E+36")},
+                      {11, parameterRow(" 5  Sta #1: Coax Loss (Db.)", "0", "   0.0")},
+                      {12, parameterRow(" 6  Sta #2: Ant Height (ft.)", "6.25", "   0.0")},
+                      {13, parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "1E38", "% 100.0E+36")},
+                      {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "0", "   0.0")},
+                      {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "R", "   0.0")},
+                      {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "F", "   0.0")},
+                      {19, report("Overflow", statement::kRangeLaw)},
+                  }));
+}
+
+}  // namespace
+}  // namespace skaldor
