@@ -81,35 +81,40 @@ std::string roundedTenths(const Decimal& d) {
 
 std::string formatNumber(float value) {
   std::string out(1, value < 0 ? '-' : ' ');
-  if (value == 0) return out + "0 ";
-  if (!std::isfinite(value)) return out + (std::isnan(value) ? "NAN " : "INF ");
+  if (value == 0) return out.append("0 ");
+  if (!std::isfinite(value)) return out.append(std::isnan(value) ? "NAN " : "INF ");
 
   Decimal d = roundToSignificant(writeOut(value), 7);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const int count = static_cast<int>(d.digits.size());
   const int decimals = count - 1 - d.exponent;
 
+  // Appends only: g++ 12 misreports string concatenations from a literal (-Wrestrict).
   if (d.exponent <= 6 && decimals <= 7) {
     if (d.exponent >= 0) {
-      std::string whole = d.digits.substr(0, std::min(count, d.exponent + 1));
-      whole.append(static_cast<std::size_t>(std::max(0, d.exponent + 1 - count)), '0');
-      out += whole;
-      if (decimals > 0) out += "." + d.digits.substr(d.exponent + 1);
+      out.append(d.digits, 0, static_cast<std::size_t>(std::min(count, d.exponent + 1)));
+      out.append(static_cast<std::size_t>(std::max(0, d.exponent + 1 - count)), '0');
+      if (decimals > 0) out.append(".").append(d.digits, static_cast<std::size_t>(d.exponent + 1));
     } else {
-      out += "." + std::string(-d.exponent - 1, '0') + d.digits;  // no 0 before the point
+      // No 0 before the point.
+      out.append(".").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
     }
   } else {
-    out += d.digits.substr(0, 1);
-    if (count > 1) out += "." + d.digits.substr(1);
-    out += "E" + exponentText(d.exponent);
+    out.append(d.digits, 0, 1);
+    if (count > 1) out.append(".").append(d.digits, 1);
+    out.append("E").append(exponentText(d.exponent));
   }
-  return out + " ";
+  out.append(" ");
+  return out;
 }
 
 std::string formatPicture(float value) {
   const bool negative = value < 0;  // negative zero has no sign
-  const std::string minus = negative ? "-" : "";
-  if (!std::isfinite(value)) return "%" + minus + (std::isnan(value) ? "NAN" : "INF");
+  std::string out;
+  if (!std::isfinite(value)) {
+    out.append("%").append(negative ? "-" : "").append(std::isnan(value) ? "NAN" : "INF");
+    return out;
+  }
 
   const Decimal written =
       value == 0 ? Decimal{std::string(kWrittenDigits, '0'), 0} : writeOut(value);
@@ -119,15 +124,18 @@ std::string formatPicture(float value) {
   const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
 
   if (needed <= 4) {
-    int padding = 4 - needed - (whole.empty() ? 1 : 0);
-    return std::string(padding, ' ') + minus + (whole.empty() ? "0" : whole) + "." + decimal;
+    const int padding = 4 - needed - (whole.empty() ? 1 : 0);
+    out.append(static_cast<std::size_t>(padding), ' ').append(negative ? "-" : "");
+    out.append(whole.empty() ? "0" : whole).append(".").push_back(decimal);
+  } else if (needed <= 8) {
+    out.append("%").append(negative ? "-" : "").append(whole).append(".").push_back(decimal);
+  } else {
+    // Three integer digits, one decimal, and the exponent that makes them the leading digits.
+    const Decimal four = roundToSignificant(written, 4);
+    out.append("%").append(negative ? "-" : " ").append(four.digits, 0, 3).append(".");
+    out.append(1, four.digits[3]).append("E").append(exponentText(four.exponent - 2));
   }
-  if (needed <= 8) return "%" + minus + whole + "." + decimal;
-
-  // Three integer digits, one decimal, and the exponent that makes them the leading digits.
-  Decimal four = roundToSignificant(written, 4);
-  return "%" + std::string(negative ? "-" : " ") + four.digits.substr(0, 3) + "." + four.digits[3] +
-         "E" + exponentText(four.exponent - 2);
+  return out;
 }
 
 }  // namespace skaldor
