@@ -1,0 +1,236 @@
+"""Helpers for the end-to-end tests: the real binary on a real terminal.
+
+Tmux gives a terminal whose screen can be read back (capture-pane); a bare pseudo-terminal gives
+the exact bytes the program writes and the terminal settings before and after it runs. Every wait
+polls with a deadline, so a slow machine only makes a test slower, never flaky.
+"""
+
+import fcntl
+import os
+import resource
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+DEADLINE = 15.0  # seconds for any one thing to show up
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run_tests(tests):
+    """Runs each test function in turn; exits non-zero when any failed."""
+    failed = 0
+    for test in tests:
+        started = time.monotonic()
+        try:
+            test()
+            print(f"ok    {test.__name__} ({time.monotonic() - started:.1f} s)")
+        except Exception as error:  # noqa: BLE001 - every failure is reported the same way
+            failed += 1
+            print(f"FAIL  {test.__name__}: {error}")
+    print(f"{len(tests) - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+def binary_path():
+    if len(sys.argv) < 2:
+        sys.exit("usage: test_*.py PATH-TO-SKALDOR")
+    path = os.path.abspath(sys.argv[1])
+    if not os.access(path, os.X_OK):
+        sys.exit(f"not an executable: {path}")
+    return path
+
+
+def wait_for(predicate, what, deadline=DEADLINE):
+    """Polls `predicate` until it returns a true value, which is returned."""
+    end = time.monotonic() + deadline
+    last = None
+    while True:
+        last = predicate()
+        if last:
+            return last
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def require_tmux():
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipping")
+        sys.exit(0)
+
+
+class Tmux:
+    """A private tmux server with one window of a given size."""
+
+    def __init__(self, command, width=80, height=25, env=None):
+        self.dir = tempfile.mkdtemp(prefix="skaldor-e2e-")
+        self.socket = os.path.join(self.dir, "tmux.sock")
+        environment = {"LANG": "C.UTF-8", "LC_ALL": "", "HOME": self.dir}
+        environment.update(env or {})
+        options = []
+        for name, value in environment.items():
+            options += ["-e", f"{name}={value}"]
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), *options, command)
+        self.tmux("set-option", "-g", "status", "off")
+        self.tmux("set-option", "-g", "remain-on-exit", "on")
+
+    def tmux(self, *args):
+        result = subprocess.run(
+            ["tmux", "-S", self.socket, "-f", "/dev/null", *args],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=DEADLINE)
+        if result.returncode != 0:
+            raise Failure(f"tmux {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stdin=subprocess.DEVNULL,
+                       capture_output=True)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def rows(self):
+        """The visible rows of the pane, trailing blanks removed."""
+        text = self.tmux("capture-pane", "-p")
+        return [line.rstrip() for line in text.split("\n")]
+
+    def row(self, number):
+        rows = self.rows()
+        return rows[number - 1] if number <= len(rows) else ""
+
+    def cell(self, row, column):
+        line = self.row(row)
+        return line[column - 1] if column <= len(line) else " "
+
+    def keys(self, *keys):
+        self.tmux("send-keys", *keys)
+
+    def text(self, text):
+        self.tmux("send-keys", "-l", text)
+
+    def display(self, fmt):
+        return self.tmux("display-message", "-p", fmt).strip()
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-x", str(width), "-y", str(height))
+
+    def wait_row(self, number, expected, deadline=DEADLINE):
+        try:
+            return wait_for(lambda: self.row(number) == expected, f"row {number}", deadline)
+        except Failure:
+            raise Failure(f"row {number} is {self.row(number)!r}, want {expected!r}\n"
+                          + self.dump()) from None
+
+    def wait_rows(self, expected, deadline=DEADLINE):
+        """Waits until the given rows ({number: text}) all show."""
+        def matches():
+            rows = self.rows()
+            return all((rows[n - 1] if n <= len(rows) else "") == text
+                       for n, text in expected.items())
+        try:
+            wait_for(matches, "the screen", deadline)
+        except Failure:
+            raise Failure("screen differs, want\n" + "\n".join(
+                f"{n:2}|{t}" for n, t in sorted(expected.items())) + "\n" + self.dump()) from None
+
+    def dump(self):
+        return "screen:\n" + "\n".join(f"{n:2}|{line}" for n, line in enumerate(self.rows(), 1))
+
+
+class Pty:
+    """The program on a bare pseudo-terminal whose settings and output bytes the test sees."""
+
+    def __init__(self, argv, rows=25, columns=80, env=None):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
+                    rows.to_bytes(2, "little") + columns.to_bytes(2, "little") + bytes(4))
+        self.settings_before = termios.tcgetattr(self.slave)
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
+                       "TERM": "xterm"}
+        environment.update(env or {})
+
+        def become_session_leader():
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        self.process = subprocess.Popen(
+            argv, stdin=self.slave, stdout=self.slave, stderr=self.slave, env=environment,
+            start_new_session=True, preexec_fn=become_session_leader)
+        self.output = bytearray()
+
+    def read_available(self, timeout=0.0):
+        """Reads whatever the program wrote within `timeout` seconds."""
+        end = time.monotonic() + timeout
+        while True:
+            left = max(0.0, end - time.monotonic())
+            ready, _, _ = select.select([self.master], [], [], left)
+            if not ready:
+                return
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.output += chunk
+            timeout = 0.0
+            end = time.monotonic()
+
+    def wait_output(self, data, start=0, deadline=DEADLINE):
+        """Waits until `data` appears in the output after offset `start`; returns its offset."""
+        end = time.monotonic() + deadline
+        while True:
+            found = self.output.find(data, start)
+            if found >= 0:
+                return found
+            if time.monotonic() > end:
+                raise Failure(f"timed out waiting for {data!r}; got {bytes(self.output[-300:])!r}")
+            self.read_available(0.05)
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def wait_exit(self, deadline=DEADLINE):
+        end = time.monotonic() + deadline
+        while self.process.poll() is None:
+            if time.monotonic() > end:
+                self.process.kill()
+                raise Failure("the program did not end")
+            self.read_available(0.05)
+        self.read_available(0.05)
+        return self.process.returncode
+
+    def settings_now(self):
+        return termios.tcgetattr(self.slave)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
