@@ -41,8 +41,9 @@ TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
   s.printText("x");
   s.locate(7, 1);
   s.printText("y");
-  EXPECT_TRUE(screenIs(
-      s, {{5, std::string(78, ' ') + "ab"}, {6, "c"}, {7, "y" + std::string(78, ' ') + "x"}}));
+  EXPECT_TRUE(screenIs(s, {{5, std::string(78, ' ') + "ab"},
+                           {6, "c"},
+                           {7, std::string("y").append(78, ' ').append("x")}}));
 }
 
 TEST(TextScreen, EightyBlanksAndALineEndAdvanceOneRowOnly) {
