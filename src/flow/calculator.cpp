@@ -23,6 +23,9 @@ constexpr int kAlterPromptRow = 20;  // its field opens on row 21
 constexpr int kSystemGainColumn = 33;
 constexpr int kAdditionalGainColumn = 25;
 
+const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
+const std::string kParameterRowBlanks = TextScreen::blanks(ParameterTable::kRowWidth);
+
 std::string_view versionText() {
   return kIdentification.substr(kIdentification.find('-'));
 }
@@ -90,7 +93,7 @@ void Calculator::alterLoop() {
     if (k == 0) return;
     table_.currentParameter = k;
     screen_.locate(ParameterTable::rowOf(k), 1);
-    screen_.printText(TextScreen::blanks(ParameterTable::kRowWidth));
+    screen_.printText(kParameterRowBlanks);
     table_.enterParameter(k);
   }
 }
@@ -98,11 +101,11 @@ void Calculator::alterLoop() {
 void Calculator::showResults() {
   screen_.locate(kResultsRow, 1);
   for (int row = 0; row < 4; ++row) {
-    screen_.printText(TextScreen::blanks(TextScreen::kColumns), After::kLineEnd);
+    screen_.printText(kFullRowBlanks, After::kLineEnd);
   }
   screen_.locate(kRangeRow, 1);
   try {
-    range_ = computeRange(frequencyMhz_, table_.systemGain);
+    range_ = rangeModel_.computeRange(frequencyMhz_, table_.systemGain);
   } catch (const NumericError& error) {
     reportErrorAndEnd(screen_, keyboard_, error.fault, statement::kRangeLaw);
   }

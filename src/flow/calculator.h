@@ -46,6 +46,7 @@ class Calculator {
   float frequencyMhz_ = 0.0f;
   std::string entryText_;
   float entryValue_ = 0.0f;
+  RangeModel rangeModel_;
   RangeResult range_;
 };
 

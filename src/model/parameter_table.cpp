@@ -88,7 +88,8 @@ void ParameterTable::reset() {
 
 void ParameterTable::clearRow(int i) {
   screen_.locate(rowOf(i), 1);
-  screen_.printText(TextScreen::blanks(kRowWidth));
+  static const std::string rowBlanks = TextScreen::blanks(kRowWidth);
+  screen_.printText(rowBlanks);
   screen_.locate(rowOf(i), 1);
   screen_.printNumber(static_cast<float>(i));
   screen_.tab(kLabelColumn);

@@ -6,22 +6,35 @@
 
 namespace skaldor {
 
-RangeResult RangeModel::computeRange(float frequencyMhz, float systemGain) {
+float RangeModel::rangeFactorAt(float frequencyMhz) {
   using std::log;
   using std::pow;
   using std::sqrt;
-  RangeResult result;
   // The base is sqrt(2) and the exponent the base-3 logarithm of the frequency ratio, never the
   // other way round.
   const long double exponent = log(kReferenceMhz / static_cast<long double>(frequencyMhz)) /
                                log(static_cast<long double>(kStepRatio));
-  result.rangeFactor = storeAsFloat(pow(sqrt(static_cast<long double>(kRangeBase)), exponent));
+  return storeAsFloat(pow(sqrt(static_cast<long double>(kRangeBase)), exponent));
+}
+
+RangeResult RangeModel::resultsFor(float rangeFactor, float systemGain) {
+  RangeResult result;
+  result.rangeFactor = rangeFactor;
   result.rangeMiles = storeAsFloat(
-      static_cast<long double>(systemGain) * result.rangeFactor / kMilesDivisor + kOffsetMiles);
+      static_cast<long double>(systemGain) * rangeFactor / kMilesDivisor + kOffsetMiles);
   result.additionalGain =
-      storeAsFloat(kThresholdDb / static_cast<long double>(result.rangeFactor) - systemGain);
+      storeAsFloat(kThresholdDb / static_cast<long double>(rangeFactor) - systemGain);
   if (result.rangeMiles < kRangeFloorMiles) result.rangeMiles = kRangeFloorMiles;
   return result;
+}
+
+RangeResult RangeModel::computeRange(float frequencyMhz, float systemGain) {
+  if (!haveFactor_ || factorFrequency_ != frequencyMhz) {
+    factor_ = rangeFactorAt(frequencyMhz);
+    factorFrequency_ = frequencyMhz;
+    haveFactor_ = true;
+  }
+  return resultsFor(factor_, systemGain);
 }
 
 }  // namespace skaldor

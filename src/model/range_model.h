@@ -20,13 +20,25 @@ class RangeModel {
   static constexpr float kThresholdDb = 30.0f;
   static constexpr float kRangeFloorMiles = 0.2f;
 
-  // For a positive frequency. Throws NumericError(kOverflow) when the range or the additional gain
+  // The frequency factor for a positive frequency, always positive and finite.
+  static float rangeFactorAt(float frequencyMhz);
+  // The range and the additional gain from the factor. Throws NumericError(kOverflow) when either
   // is too large for a float (a huge system gain at a very low frequency).
-  static RangeResult computeRange(float frequencyMhz, float systemGain);
+  static RangeResult resultsFor(float rangeFactor, float systemGain);
+
+  // As the free computeRange, keeping the factor of the last frequency: the results are asked for
+  // again and again at one frequency.
+  RangeResult computeRange(float frequencyMhz, float systemGain);
+
+ private:
+  bool haveFactor_ = false;
+  float factorFrequency_ = 0.0f;
+  float factor_ = 0.0f;
 };
 
+// For a positive frequency; throws NumericError(kOverflow) as resultsFor does.
 inline RangeResult computeRange(float frequencyMhz, float systemGain) {
-  return RangeModel::computeRange(frequencyMhz, systemGain);
+  return RangeModel::resultsFor(RangeModel::rangeFactorAt(frequencyMhz), systemGain);
 }
 
 }  // namespace skaldor
