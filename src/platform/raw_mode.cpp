@@ -15,6 +15,9 @@ termios rawFrom(termios settings) {
   // ICRNL off so Enter is CR, IXON off so Ctrl+S and Ctrl+Q are keys; ISIG stays on.
   settings.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP | PARMRK);
   settings.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+  // Ctrl+C must not empty the input queue: a read that poll() has just promised data to would
+  // then wait, with the signal held until the wait ends.
+  settings.c_lflag |= NOFLSH;
   settings.c_cflag = (settings.c_cflag & ~CSIZE) | CS8;
   settings.c_cc[VMIN] = 1;  // the program waits in poll(), so reads never return empty
   settings.c_cc[VTIME] = 0;

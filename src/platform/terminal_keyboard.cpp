@@ -1,6 +1,7 @@
 #include "platform/terminal_keyboard.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,6 +26,10 @@ timespec toTimespec(std::chrono::nanoseconds duration) {
 }
 
 }  // namespace
+
+bool TerminalKeyboard::isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
 
 void TerminalKeyboard::serviceSignals() {
   if (const int signal = session_.serviceSignals(); signal != 0) {
@@ -51,7 +56,16 @@ TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<Clock::tim
   const int ready = ::ppoll(&input, 1, timeout ? &limit : nullptr, SignalWatch::waitMask());
   if (ready < 0) return errno == EINTR ? Waited::kInterrupted : Waited::kEndOfInput;
   if (ready == 0) return Waited::kTimedOut;
-  if ((input.revents & POLLIN) == 0) return Waited::kEndOfInput;  // hangup or error, no data
+  if ((input.revents & (POLLERR | POLLNVAL)) != 0) return Waited::kEndOfInput;
+  if (inputIsTerminal_) {
+    // A terminal can drop what poll() saw (a signal key flushes a line being typed); reading
+    // then would wait with the signals held. Only read what is there.
+    int available = 0;
+    if (::ioctl(kInputFd, FIONREAD, &available) == 0 && available == 0) {
+      return (input.revents & POLLHUP) != 0 ? Waited::kEndOfInput : Waited::kInterrupted;
+    }
+  }
+  if ((input.revents & POLLIN) == 0) return Waited::kEndOfInput;  // hangup, no data left
 
   char bytes[256];
   const ssize_t count = ::read(kInputFd, bytes, sizeof bytes);

@@ -26,7 +26,11 @@ class TerminalKeyboard : public Keyboard {
 
   TerminalKeyboard(TerminalSession& session, KeyDecoder::Source source, Pacing pacing,
                    bool interactiveConsole)
-      : session_(session), decoder_(source), pacing_(pacing), interactive_(interactiveConsole) {}
+      : session_(session),
+        decoder_(source),
+        pacing_(pacing),
+        interactive_(interactiveConsole),
+        inputIsTerminal_(isTerminal(0)) {}
 
   // Sleeps in one wait until a key, a signal or the end of the `maxEmptyPolls` slices, and
   // counts the whole slices that passed, never more than `maxEmptyPolls`.
@@ -41,11 +45,13 @@ class TerminalKeyboard : public Keyboard {
   // Tells the decoder how long it has been waiting since it last heard of time.
   void advanceDecoderClock();
   void serviceSignals();  // throws ProgramEnd for a signal that ends the program
+  static bool isTerminal(int fd);
 
   TerminalSession& session_;
   KeyDecoder decoder_;
   Pacing pacing_;
   bool interactive_;
+  bool inputIsTerminal_;
   bool inputEnded_ = false;
   Clock::time_point decoderClock_ = Clock::now();
 };

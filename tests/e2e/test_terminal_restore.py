@@ -1,0 +1,109 @@
+"""Every way out gives the terminal back exactly as it was: the program on a bare pseudo-terminal,
+its settings compared before and after, and its output bytes checked for the modes it set."""
+
+import os
+import re
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Pty, binary_path, check, run_tests  # noqa: E402
+
+SKALDOR = binary_path()
+HIDE = b"\x1b[?25l"
+SHOW = b"\x1b[?25h"
+WRAP_OFF = b"\x1b[?7l"
+WRAP_ON = b"\x1b[?7h"
+
+
+def started(rows=25):
+    pty = Pty([SKALDOR], rows=rows)
+    pty.wait_output(b"Frequency (MHz., else Quit) =")
+    return pty
+
+
+def expect_restored(pty, how):
+    output = bytes(pty.output)
+    check(pty.settings_now() == pty.settings_before, f"{how}: terminal settings restored")
+    check(output.rfind(SHOW) > output.rfind(HIDE), f"{how}: cursor shown at the end")
+    check(output.rfind(WRAP_ON) > output.rfind(WRAP_OFF), f"{how}: autowrap back on")
+    modes = set(re.findall(rb"\x1b\[\?(\d+)[hl]", output))
+    check(modes <= {b"25", b"7"}, f"{how}: no other mode touched, saw {modes}")
+    check(b"\x1b[?1049" not in output, f"{how}: no alternate screen")
+
+
+def test_signals_restore_and_end_the_program_by_that_signal():
+    cases = [
+        ("Ctrl+C", lambda p: p.send(b"\x03"), signal.SIGINT),
+        ("Ctrl+\\", lambda p: p.send(b"\x1c"), signal.SIGQUIT),
+        ("SIGTERM", lambda p: p.process.send_signal(signal.SIGTERM), signal.SIGTERM),
+        ("SIGHUP", lambda p: p.process.send_signal(signal.SIGHUP), signal.SIGHUP),
+        ("SIGSEGV", lambda p: p.process.send_signal(signal.SIGSEGV), signal.SIGSEGV),
+        ("SIGABRT", lambda p: p.process.send_signal(signal.SIGABRT), signal.SIGABRT),
+        ("SIGBUS", lambda p: p.process.send_signal(signal.SIGBUS), signal.SIGBUS),
+        ("SIGFPE", lambda p: p.process.send_signal(signal.SIGFPE), signal.SIGFPE),
+    ]
+    for how, deliver, number in cases:
+        with started() as pty:
+            pty.send(b"14")
+            pty.wait_output(b"4")
+            deliver(pty)
+            status = pty.wait_exit()
+            check(status == -number, f"{how}: ended by the signal, got status {status}")
+            expect_restored(pty, how)
+
+
+def test_normal_ends_restore_and_exit_with_status_zero():
+    cases = [
+        ("frequency 0", b"0\r", b""),
+        ("Q at the alter prompt", b"146\r25\r0.5\r50\r3\r2\r50\r3\r2\rS\rA\rq\r", b""),
+        # A power of 0 W has no logarithm: the report, its pause, then one key.
+        ("error report", b"146\r0\r", b"x"),
+    ]
+    for how, keys, after in cases:
+        with started() as pty:
+            pty.send(keys)
+            if after:
+                pty.wait_output(b"Hit any key to return to system")
+                # Keys typed during the pause are dropped, so the key is sent until it counts.
+                while pty.process.poll() is None:
+                    pty.send(after)
+                    pty.read_available(0.1)
+            status = pty.wait_exit()
+            check(status == 0, f"{how}: exit status {status}")
+            expect_restored(pty, how)
+
+
+def test_no_control_byte_of_a_cell_reaches_the_terminal():
+    with started() as pty:
+        # Esc, Ctrl+A, Ctrl+K (11 is drawn as a glyph, not acted on by the terminal) and DEL's
+        # Backspace; then the program ends.
+        pty.send(b"\x1b\x01")
+        pty.read_available(0.2)
+        pty.send(b"\r")
+        pty.wait_exit()
+        output = bytes(pty.output)
+        # Only the renderer's own escapes, CR, BS and BEL may appear; a cell's 1 or 27 never.
+        stripped = re.sub(rb"\x1b\[\??[0-9;]*[A-Za-z]", b"", output)
+        controls = {b for b in stripped if b < 32 or b == 127} - {8, 13, 10, 7}
+        check(not controls, f"control bytes from cells: {controls}")
+        check("\u2190\u263a".encode() in output, "Esc and Ctrl+A shown as their glyphs")
+
+
+def test_ascii_fallback_without_a_utf8_locale():
+    with Pty([SKALDOR], env={"LANG": "C", "LC_ALL": "C"}) as pty:
+        pty.wait_output(b"Frequency (MHz., else Quit) =")
+        pty.send(b"0\r")
+        pty.wait_exit()
+        output = bytes(pty.output)
+        check(all(b < 128 for b in output), "only ASCII is written")
+        expect_restored(pty, "ASCII")
+
+
+if __name__ == "__main__":
+    run_tests([
+        test_signals_restore_and_end_the_program_by_that_signal,
+        test_normal_ends_restore_and_exit_with_status_zero,
+        test_no_control_byte_of_a_cell_reaches_the_terminal,
+        test_ascii_fallback_without_a_utf8_locale,
+    ])

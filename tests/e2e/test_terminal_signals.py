@@ -1,0 +1,137 @@
+"""Signals on a real terminal (tmux, an interactive shell with job control): Ctrl+C, SIGTERM and
+Ctrl+Z give the terminal back exactly as it was, with the program's screen left visible."""
+
+import os
+import shlex
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Tmux, binary_path, check, require_tmux, run_tests, wait_for  # noqa: E402
+
+SKALDOR = binary_path()
+TITLE = "SKALDOR - v. 3.041 - 1/9/94   by:"
+PROMPT = "$ "
+
+
+class Shell:
+    """An interactive shell in a 80x30 tmux window, in its own directory."""
+
+    def __init__(self):
+        self.t = Tmux("env PS1='$ ' ENV= sh -i", 80, 30, env={"TERM": "screen"})
+        self.dir = self.t.dir
+        wait_for(lambda: self.t.row(1) == PROMPT.rstrip(), "the shell's prompt")
+
+    def run(self, command):
+        """Types a command line; the caller waits for what it does."""
+        self.t.text(command)
+        self.t.keys("Enter")
+
+    def settle(self, name):
+        """Saves the terminal settings as the shell has them now, and waits until they are saved."""
+        path = os.path.join(self.dir, name)
+        self.run(f"stty -g > {shlex.quote(path)}; clear")
+        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0 and
+                 self.t.row(1) == PROMPT.rstrip(), f"stty into {name}")
+        with open(path) as f:
+            return f.read().strip()
+
+    def start_program(self):
+        self.run(shlex.quote(SKALDOR))
+        wait_for(lambda: self.t.row(1).startswith(TITLE), "the first frame\n" + self.t.dump())
+
+    def program_pid(self):
+        shell = self.t.display("#{pane_pid}")
+        ps = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", shell], capture_output=True,
+                            text=True).stdout.split("\n")
+        pids = [int(line.split()[0]) for line in ps if line.strip().endswith("skaldor")]
+        check(len(pids) == 1, f"one program running, found {pids}")
+        return pids[0]
+
+    def wait_status(self, status):
+        """Waits for the shell's prompt below the program's screen, then asks for the status."""
+        wait_for(lambda: PROMPT.rstrip() in self.t.rows()[25:], "the prompt\n" + self.t.dump())
+        self.run('echo "[status $?]"')
+        wait_for(lambda: f"[status {status}]" in self.t.rows(), f"status {status}\n" + self.t.dump())
+
+    def close(self):
+        self.t.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def expect_screen_kept(t):
+    rows = t.rows()
+    check(rows[0].startswith(TITLE), "the title kept\n" + t.dump())
+    check(rows[2] == "Frequency (MHz., else Quit) =         146", "row 3 kept\n" + t.dump())
+    check(rows[4].startswith("No. System Parameter"), "the header kept\n" + t.dump())
+    check(t.display("#{cursor_flag}") == "1", "the cursor is shown")
+
+
+def test_ctrl_c_ends_with_the_terminal_restored():
+    with Shell() as sh:
+        before = sh.settle("before")
+        sh.start_program()
+        sh.t.text("146")
+        sh.t.keys("Enter")
+        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        sh.t.keys("C-c")
+        sh.wait_status(130)  # killed by SIGINT, as a caller expects
+        expect_screen_kept(sh.t)
+        check(sh.settle("after") == before, "the terminal settings are restored")
+
+
+def test_sigterm_ends_with_the_terminal_restored():
+    with Shell() as sh:
+        before = sh.settle("before")
+        sh.start_program()
+        sh.t.text("146")
+        sh.t.keys("Enter")
+        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        os.kill(sh.program_pid(), signal.SIGTERM)
+        sh.wait_status(143)
+        expect_screen_kept(sh.t)
+        check(sh.settle("after") == before, "the terminal settings are restored")
+
+
+def test_ctrl_z_suspends_and_resume_redraws():
+    with Shell() as sh:
+        before = sh.settle("before")
+        sh.start_program()
+        sh.t.text("146")
+        sh.t.keys("Enter")
+        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        sh.t.keys("C-z")
+        wait_for(lambda: any("Stopped" in line for line in sh.t.rows()), "the job stopped")
+        check(sh.t.display("#{cursor_flag}") == "1", "the cursor is shown while stopped")
+        check(sh.settle("stopped") == before, "the terminal settings are restored while stopped")
+
+        sh.run("fg")
+        # The shell's lines are gone: the whole screen is drawn again.
+        wait_for(lambda: sh.t.row(1).startswith(TITLE) and sh.t.row(7).startswith(" 1  Xmtr")
+                 and not any(PROMPT.strip() == line.strip() for line in sh.t.rows()),
+                 "the redraw after fg\n" + sh.t.dump())
+        check(sh.t.row(3) == "Frequency (MHz., else Quit) =         146", sh.t.dump())
+        check(sh.t.display("#{cursor_flag}") == "0", "the cursor is hidden again")
+        # Raw mode is back: a key is taken at once, without Enter.
+        sh.t.text("25")
+        wait_for(lambda: sh.t.row(7)[38:40] == "25", "keys taken after resume\n" + sh.t.dump())
+        sh.t.keys("Enter")
+        wait_for(lambda: sh.t.row(7).endswith("14.0"), "the answer taken after resume")
+        sh.t.keys("C-c")
+        sh.wait_status(130)
+        check(sh.settle("after") == before, "the terminal settings are restored at the end")
+
+
+if __name__ == "__main__":
+    require_tmux()
+    run_tests([
+        test_ctrl_c_ends_with_the_terminal_restored,
+        test_sigterm_ends_with_the_terminal_restored,
+        test_ctrl_z_suspends_and_resume_redraws,
+    ])
