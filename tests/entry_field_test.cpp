@@ -26,7 +26,7 @@ struct FieldFixture : ::testing::Test {
   Entry read(std::size_t maxLength = EntryField::kMaxLength) {
     screen.locate(3, 1);
     screen.printText("Prompt = ");
-    return field.readEntry(maxLength);
+    return field.readEntry({maxLength});
   }
   static std::string at39(const std::string& text) {
     return "Prompt = " + std::string(29, ' ') + text;
@@ -144,14 +144,31 @@ TEST_F(FieldFixture, KeysBeyondTheLimitAreRefusedWithABeep) {
   ScriptedKeyboard k2("SUBURBAN\r");
   EntryField f2(s2, k2);
   s2.locate(15, 1);
-  EXPECT_EQ(f2.readEntry(3).text, "SUB");
+  EXPECT_EQ(f2.readEntry({3}).text, "SUB");
   EXPECT_TRUE(screenIs(s2, {{15, std::string(38, ' ') + "SUB"}}));
   // A two-character key that would pass the limit is refused whole.
   TextScreen s3;
   ScriptedKeyboard k3;
   k3.type("12").extendedKey(72).type("\r");
   EntryField f3(s3, k3);
-  EXPECT_EQ(f3.readEntry(3).text, "12");
+  EXPECT_EQ(f3.readEntry({3}).text, "12");
+}
+
+TEST_F(FieldFixture, AFieldKeptToItsRowRefusesKeysThatMoveThePosition) {
+  // Tab, line feed, Ctrl+K, Ctrl+L and the cursor codes would carry the echo off the row.
+  keys.type(
+          "1\t\n\v\f\x1c\x1d\x1e\x1f"
+          "2")
+      .extendedKey(72)
+      .type("\r");
+  screen.locate(7, 1);
+  screen.printText(" 1  Xmtr #1: Power Out (W.)");
+  Entry e = field.readEntry({10, /*keepToRow=*/true});
+  EXPECT_EQ(e.text, std::string("12\0H", 4));
+  EXPECT_EQ(screen.takeBeeps(), 8);
+  EXPECT_TRUE(screenIs(screen, {{7, " 1  Xmtr #1: Power Out (W.)           12 H"}}));
+  EXPECT_EQ(screen.row(), 7);
+  EXPECT_EQ(screen.column(), 43);
 }
 
 TEST_F(FieldFixture, OpensOnTheNextRowWhenThePromptRunsPastColumn39) {

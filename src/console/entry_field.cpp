@@ -1,5 +1,7 @@
 #include "console/entry_field.h"
 
+#include <string_view>
+
 #include "console/error_report.h"
 #include "console/text_value.h"
 
@@ -11,6 +13,27 @@ constexpr char kBackspace = 8;
 constexpr std::uint8_t kBlank = 32;
 constexpr std::uint8_t kBeep = 7;
 constexpr int kEntryColumn = 39;
+
+// True for the codes whose echo moves the print position other than by one cell, or clears.
+bool movesThePosition(std::string_view key) {
+  for (char c : key) {
+    switch (c) {
+      case 9:
+      case 10:
+      case 11:
+      case 12:
+      case 13:
+      case 28:
+      case 29:
+      case 30:
+      case 31:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -25,7 +48,7 @@ void EntryField::eraseBack() {
   screen_.locate(row, before);
 }
 
-Entry EntryField::readEntry(std::size_t maxLength) {
+Entry EntryField::readEntry(Limit limit) {
   screen_.tab(kEntryColumn);
   Entry entry;
   if (glyphCode == 0) glyphCode = kGlyph;
@@ -48,7 +71,8 @@ Entry EntryField::readEntry(std::size_t maxLength) {
     if (key.empty()) continue;
 
     const bool editing = key.size() == 1 && (key[0] == kEnter || key[0] == kBackspace);
-    if (!editing && entry.text.size() + key.size() > maxLength) {
+    if (!editing && (entry.text.size() + key.size() > limit.maxLength ||
+                     (limit.keepToRow && movesThePosition(key)))) {
       screen_.writeChar(kBeep);  // refused: the field is full
       continue;
     }

@@ -23,10 +23,19 @@ class EntryField {
 
   EntryField(TextScreen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
 
+  // How far a field may reach.
+  struct Limit {
+    std::size_t maxLength = kMaxLength;  // characters of text
+    // Refuse keys that act on the position instead of drawing (Tab, line ends, cursor moves,
+    // clearing), so that the echo stays on the field's row within maxLength cells.
+    bool keepToRow = false;
+  };
+
   // Opens the field at column 39 (of the next row when already past it) and reads until Enter.
-  // Keys that would make the text longer than `maxLength` characters are refused with a beep.
-  // A conversion error ends the program with the report of statement 440.
-  Entry readEntry(std::size_t maxLength = kMaxLength);
+  // Keys beyond the limit are refused with a beep. A conversion error ends the program with the
+  // report of statement 440.
+  Entry readEntry(Limit limit);
+  Entry readEntry() { return readEntry(Limit{}); }
 
   // Blanks the cell before the print position and moves there. From the pending-wrap column that is
   // column 80 of the same row; at column 1 there is no such cell and nothing happens.

@@ -98,7 +98,7 @@ void ParameterTable::clearRow(int i) {
 void ParameterTable::enterParameter(int i) {
   clearRow(i);
   screen_.printText(promptOf(i));
-  const Entry entry = field_.readEntry(maxEntryLength(i));
+  const Entry entry = field_.readEntry({maxEntryLength(i), /*keepToRow=*/true});
   if (isLetterParameter(i)) {
     takeLetter(i, entry.text);
   } else {
