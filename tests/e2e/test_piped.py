@@ -1,0 +1,138 @@
+"""Piped mode: bytes in on standard input, the final screen out as text on standard output."""
+
+import array
+import fcntl
+import os
+import signal
+import subprocess
+import sys
+import termios
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import binary_path, check, run_tests, wait_for  # noqa: E402
+
+SKALDOR = binary_path()
+TITLE = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors"
+FREQUENCY = "Frequency (MHz., else Quit) =         "
+HEADER = "No. System Parameter                 Spec.      Gain/Loss (dB.)"
+GLYPH = "\u2591"
+EXAMPLE = b"146\n25\n0.5\n50\n3\n2\n50\n3\n2\nS\nA\n"
+EXAMPLE_ROWS = [
+    TITLE,
+    "",
+    FREQUENCY + "146",
+    "",
+    HEADER,
+    "",
+    " 1  Xmtr #1: Power Out (W.)           25          14.0",
+    " 2  Rcvr #2: Sensitivity (uV.)        0.5         27.0",
+    " 3  Sta #1: Ant Height (ft.)          50          18.1",
+    " 4  Sta #1: Antenna Gain (dB.)        3            3.0",
+    " 5  Sta #1: Coax Loss (Db.)           2           -2.0",
+    " 6  Sta #2: Ant Height (ft.)          50          18.1",
+    " 7  Sta #2: Antenna Gain (dB.)        3            3.0",
+    " 8  Sta #2: Coax Loss (dB.)           2           -2.0",
+    " 9  Terrain (C/S/R) (dB.)             S           -3.0",
+    " 10 Surface (M/A/F) (dB.)             A           -3.0",
+    "",
+    "Range (mi.) =   21.9            System Gain (dB.) =   73.1",
+    "",
+    "Alter parameter No., F=Freq. or Q=Quit",
+]
+
+
+def run(stdin_bytes):
+    result = subprocess.run([SKALDOR], input=stdin_bytes, capture_output=True, timeout=30,
+                            env={"LANG": "C", "PATH": os.environ.get("PATH", "")})
+    return result.returncode, result.stdout
+
+
+def expect_screen(stdin_bytes, rows):
+    status, out = run(stdin_bytes)
+    want = "".join(row + "\n" for row in rows).encode()
+    check(out == want, f"for {stdin_bytes!r}\n--- got\n{out.decode(errors='replace')}"
+                       f"--- want\n{want.decode()}")
+    check(status == 0, f"for {stdin_bytes!r}: status {status}")
+
+
+def test_a_whole_session_ends_by_q():
+    expect_screen(EXAMPLE + b"Q\n", EXAMPLE_ROWS + [" " * 38 + "Q"])
+
+
+def test_line_ends_lf_cr_lf_and_cr_alone_are_each_one_enter():
+    rows = EXAMPLE_ROWS[:8] + [" 3  Sta #1: Ant Height (ft.)          " + GLYPH]
+    expect_screen(b"146\r25\r\n0.5\n", rows)
+
+
+def test_end_of_input_ends_with_the_field_left_as_it_was():
+    expect_screen(b"146\n25", EXAMPLE_ROWS[:6] + [" 1  Xmtr #1: Power Out (W.)           25" + GLYPH])
+    expect_screen(b"", [TITLE, "", FREQUENCY + GLYPH])
+
+
+def test_frequency_zero_or_less_quits():
+    for answer in (b"0\n", b"-5\n", b"q\n", b"\n"):
+        shown = answer.strip().decode().upper()
+        expect_screen(answer, [TITLE, "", FREQUENCY + shown] if shown else [TITLE, "", FREQUENCY.rstrip()])
+
+
+def test_escape_sequences_utf8_and_a_final_esc_are_decoded_without_waiting():
+    # é, Left (0 and K: a blank and "K"), x upper-cased, then an Esc that ends the input.
+    expect_screen("é\x1b[Dx\x1b".encode(), [TITLE, "", FREQUENCY + "é KX\u2190" + GLYPH])
+    # DEL is Backspace; modified keys and paste markers leave nothing.
+    expect_screen(b"1\x7f2\x1b[1;5A\x1b[200~\x1b[201~\n", EXAMPLE_ROWS[:2] +
+                  [FREQUENCY + "2", "", HEADER, "", " 1  Xmtr #1: Power Out (W.)           " + GLYPH])
+
+
+def test_an_error_report_ends_without_a_key_wait():
+    expect_screen(b"146\n0\n", EXAMPLE_ROWS[:6] + [
+        " 1  Xmtr #1: Power Out (W.)           0",
+        "Illegal function call in line 80 of module SKALDOR1 at address 1C4E:0630"])
+
+
+def test_restart_by_f_clears_the_screen():
+    expect_screen(EXAMPLE + b"F\n", [TITLE, "", FREQUENCY + GLYPH])
+
+
+def unread(pipe):
+    count = array.array("i", [0])
+    fcntl.ioctl(pipe.fileno(), termios.FIONREAD, count)
+    return count[0]
+
+
+def test_an_interrupt_prints_the_screen_and_keeps_its_status():
+    process = subprocess.Popen([SKALDOR], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        process.stdin.write(b"146\n")
+        process.stdin.flush()
+        # Once the pipe is drained the program has read all of it; signals wait until it has
+        # also handled what it read.
+        wait_for(lambda: unread(process.stdin) == 0, "the input read")
+        process.send_signal(signal.SIGINT)
+        out, _ = process.communicate(timeout=15)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    check(process.returncode == -signal.SIGINT, f"status {process.returncode}")
+    want = "".join(row + "\n" for row in EXAMPLE_ROWS[:6] +
+                   [" 1  Xmtr #1: Power Out (W.)           " + GLYPH]).encode()
+    check(out == want, f"got\n{out.decode()}")
+
+
+def test_input_from_dev_null_ends_at_once():
+    result = subprocess.run([SKALDOR], stdin=subprocess.DEVNULL, capture_output=True, timeout=15)
+    check(result.returncode == 0, f"status {result.returncode}")
+    check(result.stdout.decode().startswith(TITLE), "the screen is printed")
+
+
+if __name__ == "__main__":
+    run_tests([
+        test_a_whole_session_ends_by_q,
+        test_line_ends_lf_cr_lf_and_cr_alone_are_each_one_enter,
+        test_end_of_input_ends_with_the_field_left_as_it_was,
+        test_frequency_zero_or_less_quits,
+        test_escape_sequences_utf8_and_a_final_esc_are_decoded_without_waiting,
+        test_an_error_report_ends_without_a_key_wait,
+        test_restart_by_f_clears_the_screen,
+        test_an_interrupt_prints_the_screen_and_keeps_its_status,
+        test_input_from_dev_null_ends_at_once,
+    ])
