@@ -1,6 +1,7 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "console/cp437.h"
@@ -12,6 +13,11 @@ constexpr std::uint8_t kBlank = 32;
 constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
 constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
+
+// The codes that act on the position, the screen or the bell instead of being drawn.
+constexpr bool acts(std::uint8_t code) {
+  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+}
 
 }  // namespace
 
@@ -48,6 +54,36 @@ void TextScreen::put(std::uint8_t code) {
     ++changes_;
   }
   ++column_;
+}
+
+void TextScreen::putRun(const std::uint8_t* codes, std::size_t count) {
+  while (count > 0) {
+    if (column_ == kPendingWrapColumn) lineEnd();
+    const std::size_t room = static_cast<std::size_t>(kPendingWrapColumn - column_);
+    const std::size_t n = std::min(count, room);
+    std::uint8_t* target = &cells_[index(row_, column_)];
+    if (std::memcmp(target, codes, n) != 0) {
+      std::memcpy(target, codes, n);
+      ++changes_;
+    }
+    column_ += static_cast<int>(n);
+    codes += n;
+    count -= n;
+  }
+}
+
+void TextScreen::putBlanks(int count) {
+  // Blanks never need more than one row here: callers stop at a column of the current row.
+  static constexpr std::array<std::uint8_t, kColumns> kBlanks = [] {
+    std::array<std::uint8_t, kColumns> blanks{};
+    blanks.fill(kBlank);
+    return blanks;
+  }();
+  while (count > 0) {
+    const int n = std::min(count, kColumns);
+    putRun(kBlanks.data(), static_cast<std::size_t>(n));
+    count -= n;
+  }
 }
 
 void TextScreen::scrollUp() {
@@ -132,14 +168,27 @@ void TextScreen::zoneAdvance() {
     lineEnd();
     return;
   }
-  while (column_ < next) put(kBlank);
+  putBlanks(next - column_);
 }
 
 void TextScreen::printText(std::string_view text, After after) {
   roomCheck(text.size());
-  for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+  writeText(text);
   if (after == After::kZoneAdvance) zoneAdvance();
   if (after == After::kLineEnd) lineEnd();
+}
+
+void TextScreen::writeText(std::string_view text) {
+  // Runs of drawn characters go in whole; the codes that act go one by one.
+  const auto* codes = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!acts(codes[i])) continue;
+    putRun(codes + start, i - start);
+    writeChar(codes[i]);
+    start = i + 1;
+  }
+  putRun(codes + start, text.size() - start);
 }
 
 void TextScreen::printNumber(float value, After after) {
@@ -147,7 +196,7 @@ void TextScreen::printNumber(float value, After after) {
 }
 
 void TextScreen::printPicture(float value, After after) {
-  for (char c : formatPicture(value)) writeChar(static_cast<std::uint8_t>(c));
+  writeText(formatPicture(value));
   if (after == After::kZoneAdvance) zoneAdvance();
   if (after == After::kLineEnd) lineEnd();
 }
@@ -157,7 +206,7 @@ void TextScreen::tab(int n) {
   if (column_ > target) {
     lineEnd();
   }
-  while (column_ < target) put(kBlank);
+  if (column_ < target) putBlanks(target - column_);
 }
 
 std::string TextScreen::blanks(int n) {

@@ -60,6 +60,9 @@ class TextScreen {
     return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
   void put(std::uint8_t code);  // draws a glyph at the position, wrapping first when pending
+  void putRun(const std::uint8_t* codes, std::size_t count);  // glyphs only, wrapping as put does
+  void putBlanks(int count);
+  void writeText(std::string_view text);  // every character through the character rules
   void scrollUp();
   void zoneAdvance();
   // Line end first when a non-empty item of `length` cells does not fit on the row.
