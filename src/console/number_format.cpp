@@ -94,7 +94,7 @@ std::string formatNumber(float value) {
     if (d.exponent >= 0) {
       out.append(d.digits, 0, static_cast<std::size_t>(std::min(count, d.exponent + 1)));
       out.append(static_cast<std::size_t>(std::max(0, d.exponent + 1 - count)), '0');
-      if (decimals > 0) out.append(".").append(d.digits, static_cast<std::size_t>(d.exponent + 1));
+      if (decimals > 0) out.append(".").append(d.digits, static_cast<std::size_t>(d.exponent) + 1);
     } else {
       // No 0 before the point.
       out.append(".").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);

@@ -59,7 +59,7 @@ void TextScreen::put(std::uint8_t code) {
 void TextScreen::putRun(const std::uint8_t* codes, std::size_t count) {
   while (count > 0) {
     if (column_ == kPendingWrapColumn) lineEnd();
-    const std::size_t room = static_cast<std::size_t>(kPendingWrapColumn - column_);
+    const auto room = static_cast<std::size_t>(kPendingWrapColumn - column_);
     const std::size_t n = std::min(count, room);
     std::uint8_t* target = &cells_[index(row_, column_)];
     if (std::memcmp(target, codes, n) != 0) {

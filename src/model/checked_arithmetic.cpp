@@ -17,7 +17,7 @@ long double checkedDivide(long double a, long double b) {
 }
 
 float storeAsFloat(long double x) {
-  const float stored = static_cast<float>(x);
+  const auto stored = static_cast<float>(x);
   if (!std::isfinite(stored)) throw NumericError(NumericFault::kOverflow);
   return stored;
 }
