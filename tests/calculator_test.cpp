@@ -196,10 +196,11 @@ TEST(Calculator, ReenteringTerrainRestoresTheSurfaceRow) {
 
 TEST(Calculator, EntriesStopAtTheirColumn) {
   // Eleven digits for the power and five letters for the terrain: the keys past 10 and 3
-  // characters are refused with a beep, and every figure stays on its own row.
-  ProgramRun run = runWith("146\r12345678901\r0.3\r50\r3\r2\r20\r0\r1\rsouth\ra\r");
+  // characters are refused with a beep, and so are a Tab in a height and a Ctrl+L in the
+  // surface, which would move the echo off the row. Every figure stays on its own row.
+  ProgramRun run = runWith("146\r12345678901\r0.3\r\t50\r3\r2\r20\r0\r1\rsouth\r\fa\r");
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
-  EXPECT_EQ(run.beeps, 3);
+  EXPECT_EQ(run.beeps, 5);
   ScreenRows expected = exampleScreen();
   expected[7] = parameterRow(" 1  Xmtr #1: Power Out (W.)", "1234567890", "  90.9");
   expected[15] = parameterRow(" 9  Terrain (C/S/R) (dB.)", "SOU", "   0.0");
