@@ -156,7 +156,7 @@ class Tmux:
 class Pty:
     """The program on a bare pseudo-terminal whose settings and output bytes the test sees."""
 
-    def __init__(self, argv, rows=25, columns=80, env=None):
+    def __init__(self, argv, rows=25, columns=80, env=None, controlling=True):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
                     rows.to_bytes(2, "little") + columns.to_bytes(2, "little") + bytes(4))
@@ -169,9 +169,10 @@ class Pty:
             resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
+        # Without a controlling terminal (no signal keys) the start is cheaper to measure.
         self.process = subprocess.Popen(
             argv, stdin=self.slave, stdout=self.slave, stderr=self.slave, env=environment,
-            start_new_session=True, preexec_fn=become_session_leader)
+            start_new_session=True, preexec_fn=become_session_leader if controlling else None)
         self.output = bytearray()
 
     def read_available(self, timeout=0.0):

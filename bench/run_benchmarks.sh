@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds an optimised skaldor and prints every benchmark figure: the Google Benchmark
+# micro-benchmarks (skaldor_bench), then the program's own figures on a pseudo-terminal (idle CPU
+# and wake-ups, bytes per key, latency, start-up, blink phase, memory).
+#   bench/run_benchmarks.sh [--idle-seconds N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${SKALDOR_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKALDOR_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target skaldor skaldor_bench >/dev/null
+echo "== micro-benchmarks"
+"$build"/bench/skaldor_bench
+echo
+echo "== the program on a pseudo-terminal"
+python3 bench/terminal_figures.py "$build"/skaldor "$@"
