@@ -139,7 +139,7 @@ void SignalWatch::setCrashRestore(int outFd, std::string_view bytes, int ttyFd,
   ::sigprocmask(SIG_BLOCK, &crash, &previous);
   gCrash.outFd = outFd;
   gCrash.length = std::min(bytes.size(), gCrash.bytes.size());
-  std::memcpy(gCrash.bytes.data(), bytes.data(), gCrash.length);
+  if (gCrash.length > 0) std::memcpy(gCrash.bytes.data(), bytes.data(), gCrash.length);
   gCrash.ttyFd = ttyFd;
   gCrash.haveSettings = settings != nullptr;
   if (settings != nullptr) gCrash.settings = *settings;

@@ -137,7 +137,7 @@ def test_error_report_waits_for_a_key():
         # Keys typed during the report's short pause are discarded, so keep pressing one.
         def pressed_and_ended():
             t.keys("x")
-            return t.row(26) == "[exit 0]"
+            return t.row(26).startswith("[exit 0]")  # keys sent after the end echo behind it
         wait_for(pressed_and_ended, "the end after a key")
         check(t.row(9) == "Hit any key to return to system", "the report stays on the screen")
 
