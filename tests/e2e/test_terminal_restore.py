@@ -3,8 +3,11 @@ its settings compared before and after, and its output bytes checked for the mod
 
 import os
 import re
+import select
 import signal
+import subprocess
 import sys
+import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Pty, binary_path, check, run_tests  # noqa: E402
@@ -100,10 +103,34 @@ def test_ascii_fallback_without_a_utf8_locale():
         expect_restored(pty, "ASCII")
 
 
+def test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone():
+    # Input from a pipe, output on the terminal: the screen is drawn, nothing waits for keys.
+    master, slave = os.openpty()
+    before = termios.tcgetattr(slave)
+    process = subprocess.Popen([SKALDOR], stdin=subprocess.PIPE, stdout=slave,
+                               env={"LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "")})
+    try:
+        process.communicate(b"146\n0\n", timeout=15)
+        output = b""
+        while select.select([master], [], [], 0.2)[0]:
+            output += os.read(master, 65536)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    check(process.returncode == 0, f"status {process.returncode}")
+    check(b"Illegal function call in line 80" in output, "the report is drawn")
+    check(b"Hit any key" not in output, "no key wait without a keyboard")
+    check(output.rfind(SHOW) > output.rfind(HIDE), "cursor shown at the end")
+    check(termios.tcgetattr(slave) == before, "settings untouched")
+    os.close(master)
+    os.close(slave)
+
+
 if __name__ == "__main__":
     run_tests([
         test_signals_restore_and_end_the_program_by_that_signal,
         test_normal_ends_restore_and_exit_with_status_zero,
         test_no_control_byte_of_a_cell_reaches_the_terminal,
         test_ascii_fallback_without_a_utf8_locale,
+        test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone,
     ])
