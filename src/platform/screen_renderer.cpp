@@ -106,7 +106,7 @@ void ScreenRenderer::moveTo(int row, int column, std::string& out) {
 }
 
 void ScreenRenderer::drawRow(const TextScreen& screen, int row, std::string& out) {
-  std::int16_t* shown = &shown_[(row - 1) * kColumns];
+  std::int16_t* shown = &shown_[static_cast<std::size_t>(row - 1) * kColumns];
   const auto changed = [&](int column) {
     return shown[column - 1] != shownForm(screen.cell(row, column));
   };

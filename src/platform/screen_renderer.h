@@ -70,7 +70,7 @@ class ScreenRenderer {
   bool redrawAll_ = true;
   bool noticeShown_ = false;
   std::uint64_t drawnChanges_ = 0;  // the screen's change count when it was last drawn
-  std::array<std::int16_t, kRows * kColumns> shown_{};
+  std::array<std::int16_t, static_cast<std::size_t>(kRows) * kColumns> shown_{};
   int cursorRow_ = 0;  // 0: unknown, as after a write to column 80
   int cursorColumn_ = 0;
 };

@@ -4,8 +4,8 @@
 // recorded signals are blocked except while the program waits in ppoll() with waitMask(), so none
 // can slip in between a check and the wait.
 
-#include <signal.h>
 #include <termios.h>
+#include <csignal>
 
 #include <string_view>
 
