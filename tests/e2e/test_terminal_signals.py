@@ -41,6 +41,13 @@ class Shell:
         self.run(shlex.quote(SKALDOR))
         wait_for(lambda: self.t.row(1).startswith(TITLE), "the first frame\n" + self.t.dump())
 
+    def start_at_parameter_one(self):
+        """Starts the program and answers the frequency, so that it waits at parameter 1."""
+        self.start_program()
+        self.t.text("146")
+        self.t.keys("Enter")
+        wait_for(lambda: self.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+
     def program_pid(self):
         shell = self.t.display("#{pane_pid}")
         ps = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", shell], capture_output=True,
@@ -76,10 +83,7 @@ def expect_screen_kept(t):
 def test_ctrl_c_ends_with_the_terminal_restored():
     with Shell() as sh:
         before = sh.settle("before")
-        sh.start_program()
-        sh.t.text("146")
-        sh.t.keys("Enter")
-        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        sh.start_at_parameter_one()
         sh.t.keys("C-c")
         sh.wait_status(130)  # killed by SIGINT, as a caller expects
         expect_screen_kept(sh.t)
@@ -89,10 +93,7 @@ def test_ctrl_c_ends_with_the_terminal_restored():
 def test_sigterm_ends_with_the_terminal_restored():
     with Shell() as sh:
         before = sh.settle("before")
-        sh.start_program()
-        sh.t.text("146")
-        sh.t.keys("Enter")
-        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        sh.start_at_parameter_one()
         os.kill(sh.program_pid(), signal.SIGTERM)
         sh.wait_status(143)
         expect_screen_kept(sh.t)
@@ -102,10 +103,7 @@ def test_sigterm_ends_with_the_terminal_restored():
 def test_ctrl_z_suspends_and_resume_redraws():
     with Shell() as sh:
         before = sh.settle("before")
-        sh.start_program()
-        sh.t.text("146")
-        sh.t.keys("Enter")
-        wait_for(lambda: sh.t.row(7).startswith(" 1  Xmtr"), "parameter 1")
+        sh.start_at_parameter_one()
         sh.t.keys("C-z")
         wait_for(lambda: any("Stopped" in line for line in sh.t.rows()), "the job stopped")
         check(sh.t.display("#{cursor_flag}") == "1", "the cursor is shown while stopped")
