@@ -73,7 +73,6 @@ void TextScreen::putRun(const std::uint8_t* codes, std::size_t count) {
 }
 
 void TextScreen::putBlanks(int count) {
-  // Blanks never need more than one row here: callers stop at a column of the current row.
   static constexpr std::array<std::uint8_t, kColumns> kBlanks = [] {
     std::array<std::uint8_t, kColumns> blanks{};
     blanks.fill(kBlank);
@@ -174,6 +173,10 @@ void TextScreen::zoneAdvance() {
 void TextScreen::printText(std::string_view text, After after) {
   roomCheck(text.size());
   writeText(text);
+  apply(after);
+}
+
+void TextScreen::apply(After after) {
   if (after == After::kZoneAdvance) zoneAdvance();
   if (after == After::kLineEnd) lineEnd();
 }
@@ -196,9 +199,8 @@ void TextScreen::printNumber(float value, After after) {
 }
 
 void TextScreen::printPicture(float value, After after) {
-  writeText(formatPicture(value));
-  if (after == After::kZoneAdvance) zoneAdvance();
-  if (after == After::kLineEnd) lineEnd();
+  writeText(formatPicture(value));  // no room check: the picture wraps like any text
+  apply(after);
 }
 
 void TextScreen::tab(int n) {

@@ -65,6 +65,7 @@ class TextScreen {
   void writeText(std::string_view text);  // every character through the character rules
   void scrollUp();
   void zoneAdvance();
+  void apply(After after);
   // Line end first when a non-empty item of `length` cells does not fit on the row.
   void roomCheck(std::size_t length);
 
