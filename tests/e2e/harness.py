@@ -11,10 +11,11 @@ import resource
 import select
 import shutil
 import subprocess
-import sys
 import tempfile
 import termios
 import time
+
+import pytest
 
 DEADLINE = 15.0  # seconds for any one thing to show up
 
@@ -28,27 +29,14 @@ def check(condition, message):
         raise Failure(message)
 
 
-def run_tests(tests):
-    """Runs each test function in turn; exits non-zero when any failed."""
-    failed = 0
-    for test in tests:
-        started = time.monotonic()
-        try:
-            test()
-            print(f"ok    {test.__name__} ({time.monotonic() - started:.1f} s)")
-        except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-            failed += 1
-            print(f"FAIL  {test.__name__}: {error}")
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
-
-
 def binary_path():
-    if len(sys.argv) < 2:
-        sys.exit("usage: test_*.py PATH-TO-SKALDOR")
-    path = os.path.abspath(sys.argv[1])
+    """The skaldor under test: `--skaldor PATH` on the pytest command line (see conftest.py)."""
+    path = os.environ.get("SKALDOR_BINARY", "")
+    if not path:
+        raise RuntimeError("no binary to test: run pytest with --skaldor PATH")
+    path = os.path.abspath(path)
     if not os.access(path, os.X_OK):
-        sys.exit(f"not an executable: {path}")
+        raise RuntimeError(f"not an executable: {path}")
     return path
 
 
@@ -67,8 +55,7 @@ def wait_for(predicate, what, deadline=DEADLINE):
 
 def require_tmux():
     if shutil.which("tmux") is None:
-        print("tmux is not installed: skipping")
-        sys.exit(0)
+        pytest.skip("tmux is not installed")
 
 
 class Tmux:

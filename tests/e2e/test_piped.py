@@ -9,7 +9,7 @@ import sys
 import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import binary_path, check, run_tests, wait_for  # noqa: E402
+from harness import binary_path, check, wait_for  # noqa: E402
 
 SKALDOR = binary_path()
 TITLE = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors"
@@ -123,16 +123,3 @@ def test_input_from_dev_null_ends_at_once():
     check(result.returncode == 0, f"status {result.returncode}")
     check(result.stdout.decode().startswith(TITLE), "the screen is printed")
 
-
-if __name__ == "__main__":
-    run_tests([
-        test_a_whole_session_ends_by_q,
-        test_line_ends_lf_cr_lf_and_cr_alone_are_each_one_enter,
-        test_end_of_input_ends_with_the_field_left_as_it_was,
-        test_frequency_zero_or_less_quits,
-        test_escape_sequences_utf8_and_a_final_esc_are_decoded_without_waiting,
-        test_an_error_report_ends_without_a_key_wait,
-        test_restart_by_f_clears_the_screen,
-        test_an_interrupt_prints_the_screen_and_keeps_its_status,
-        test_input_from_dev_null_ends_at_once,
-    ])

@@ -10,7 +10,7 @@ import sys
 import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Pty, binary_path, check, run_tests  # noqa: E402
+from harness import Pty, binary_path, check  # noqa: E402
 
 SKALDOR = binary_path()
 HIDE = b"\x1b[?25l"
@@ -125,12 +125,3 @@ def test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone():
     os.close(master)
     os.close(slave)
 
-
-if __name__ == "__main__":
-    run_tests([
-        test_signals_restore_and_end_the_program_by_that_signal,
-        test_normal_ends_restore_and_exit_with_status_zero,
-        test_no_control_byte_of_a_cell_reaches_the_terminal,
-        test_ascii_fallback_without_a_utf8_locale,
-        test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone,
-    ])

@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary_path, check, require_tmux, run_tests, wait_for  # noqa: E402
+from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
 
 SKALDOR = binary_path()
 GLYPH = "\u2591"
@@ -141,14 +141,3 @@ def test_error_report_waits_for_a_key():
         wait_for(pressed_and_ended, "the end after a key")
         check(t.row(9) == "Hit any key to return to system", "the report stays on the screen")
 
-
-if __name__ == "__main__":
-    require_tmux()
-    run_tests([
-        test_first_frame,
-        test_typing_echo_backspace_arrow_and_esc,
-        test_window_of_80x24_and_resizes,
-        test_exit_leaves_the_screen_with_the_prompt_below,
-        test_frequency_zero_ends_at_once,
-        test_error_report_waits_for_a_key,
-    ])

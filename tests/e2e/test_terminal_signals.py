@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary_path, check, require_tmux, run_tests, wait_for  # noqa: E402
+from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
 
 SKALDOR = binary_path()
 TITLE = "SKALDOR - v. 3.041 - 1/9/94   by:"
@@ -125,11 +125,3 @@ def test_ctrl_z_suspends_and_resume_redraws():
         sh.wait_status(130)
         check(sh.settle("after") == before, "the terminal settings are restored at the end")
 
-
-if __name__ == "__main__":
-    require_tmux()
-    run_tests([
-        test_ctrl_c_ends_with_the_terminal_restored,
-        test_sigterm_ends_with_the_terminal_restored,
-        test_ctrl_z_suspends_and_resume_redraws,
-    ])
