@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "console/number_format.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
 

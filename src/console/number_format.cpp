@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/text_screen.h"
+#include "console/number_format.h"
 
 namespace skaldor {
 namespace {

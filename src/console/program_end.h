@@ -3,7 +3,8 @@
 // the terminal restores it on the way out.
 
 #include <exception>
-#include <string_view>
+
+#include "model/numeric_error.h"
 
 namespace skaldor {
 
@@ -19,20 +20,6 @@ struct ProgramEnd : std::exception {
   const char* what() const noexcept override { return "program end"; }
   EndReason reason;
   int signal;
-};
-
-// The numeric errors the arithmetic can raise.
-enum class NumericFault { kIllegalFunctionCall, kDivisionByZero, kOverflow, kTypeMismatch };
-
-// "Illegal function call", "Division by zero", "Overflow", "Type mismatch".
-std::string_view faultMessage(NumericFault fault);
-
-// Raised by arithmetic that has no statement of its own (the text conversion); the caller that
-// knows the statement turns it into the report.
-struct NumericError : std::exception {
-  explicit NumericError(NumericFault f) : fault(f) {}
-  const char* what() const noexcept override { return "numeric error"; }
-  NumericFault fault;
 };
 
 }  // namespace skaldor

@@ -1,4 +1,5 @@
 #include "console/text_screen.h"
+#include "console/number_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -76,10 +76,4 @@ class TextScreen {
   std::uint64_t changes_ = 0;
 };
 
-// The plain number form: sign cell, up to 7 significant digits, trailing blank (" 3 ", "-6 ",
-// " .04 ", " 1.5E-07 ").
-std::string formatNumber(float value);
-// The picture "####.#" ("   0.0", "  14.0", "%10000.0", "% 100.0E+10").
-std::string formatPicture(float value);
-
 }  // namespace skaldor

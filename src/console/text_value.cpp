@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/program_end.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/program_end.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
 
