@@ -7,12 +7,13 @@
 
 #include "console/cp437.h"
 #include "console/text_screen.h"
-#include "terminal_emulator.h"
+#include "libvterm_terminal.h"
+#include "renderer_bytes.h"
 
 namespace skaldor {
 namespace {
 
-using testing::TerminalEmulator;
+using testing::LibvtermTerminal;
 
 // Codes that writeChar draws rather than acts on.
 bool isDrawn(int code) {
@@ -24,46 +25,108 @@ void put(TextScreen& screen, int row, int column, std::string_view text) {
   for (char c : text) screen.writeChar(static_cast<std::uint8_t>(c));
 }
 
-std::string asciiRow(const TextScreen& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    text += cp437ToAscii(screen.cell(row, column));
-  }
-  return text;
-}
-
+// The renderer's bytes replayed on libvterm, each update also checked against the bytes a
+// renderer may send.
 struct Terminal {
   Terminal(int rows, int columns, Charset charset = Charset::kUtf8)
-      : emulator(rows, columns), renderer(charset), rows(rows) {
+      : view(rows, columns), renderer(charset), charset(charset) {
     renderer.setWindowSize(rows, columns);
   }
-  // The bytes of one update, replayed on the emulator.
+
   std::string update(const TextScreen& screen, int beeps = 0) {
     std::string out;
     renderer.update(screen, beeps, out);
-    emulator.feed(out);
+    send(out);
     return out;
   }
-  ::testing::AssertionResult shows(const TextScreen& screen, Charset charset = Charset::kUtf8) {
-    for (int row = 1; row <= std::min(rows, TextScreen::kRows); ++row) {
-      const std::string expected =
-          charset == Charset::kUtf8 ? screen.rowText(row) : asciiRow(screen, row);
-      if (emulator.rowText(row) != expected) {
-        return ::testing::AssertionFailure()
-               << "row " << row << "\n  shows: " << emulator.rowText(row)
-               << "\n   want: " << expected;
+  std::string finish(const TextScreen& screen) {
+    std::string out;
+    renderer.finish(screen, out);
+    send(out);
+    return out;
+  }
+  void send(const std::string& out) {
+    for (std::string& fault : testing::bytesNoRendererSends(out, charset == Charset::kAscii)) {
+      badBytes.push_back(std::move(fault));
+    }
+    view.feed(out);
+  }
+  void resize(int rows, int columns) {
+    view.resize(rows, columns);
+    renderer.setWindowSize(rows, columns);
+  }
+
+  // What the window should show: the screen's rows in this terminal's character set from its
+  // top left corner, moved up by the rows `scrolled` off the top, blank elsewhere. A window of
+  // 24 rows shows no row 25.
+  std::string expectedWindow(const TextScreen& screen, int scrolled = 0) const {
+    std::string text;
+    for (int row = 1; row <= view.rows(); ++row) {
+      std::string line;
+      const int screenRow = row + scrolled;
+      for (int column = 1; column <= view.columns(); ++column) {
+        if (screenRow > TextScreen::kRows || column > TextScreen::kColumns) {
+          line += ' ';
+        } else if (charset == Charset::kAscii) {
+          line += cp437ToAscii(screen.cell(screenRow, column));
+        } else {
+          line += cp437ToUtf8(screen.cell(screenRow, column));
+        }
       }
+      text += line + "\n";
     }
-    if (!emulator.faults.empty()) {
-      return ::testing::AssertionFailure() << "bad output: " << emulator.faults.front();
+    return text;
+  }
+
+  // The whole window as `expected`, from bytes a renderer may send, that libvterm understood,
+  // and without a scroll.
+  ::testing::AssertionResult showsWindow(const std::string& expected) const {
+    const std::string shown = view.windowText();
+    if (shown != expected) {
+      auto failure = ::testing::AssertionFailure() << "the window differs";
+      std::size_t shownStart = 0;
+      std::size_t wantStart = 0;
+      for (int row = 1; row <= view.rows(); ++row) {
+        const std::size_t shownEnd = shown.find('\n', shownStart);
+        const std::size_t wantEnd = expected.find('\n', wantStart);
+        const std::string shownRow = shown.substr(shownStart, shownEnd - shownStart);
+        const std::string wantRow = expected.substr(wantStart, wantEnd - wantStart);
+        if (shownRow != wantRow) {
+          failure << "\nrow " << row << "\n  shows: " << shownRow << "\n   want: " << wantRow;
+        }
+        shownStart = shownEnd + 1;
+        wantStart = wantEnd + 1;
+      }
+      return failure;
     }
-    if (emulator.scrolls != 0) return ::testing::AssertionFailure() << "the terminal scrolled";
+    if (!badBytes.empty()) return ::testing::AssertionFailure() << "sent " << badBytes.front();
+    if (!view.faults().empty()) {
+      return ::testing::AssertionFailure() << "libvterm did not act on " << view.faults().front();
+    }
+    if (!view.scrolledOff().empty()) return ::testing::AssertionFailure() << "the window scrolled";
     return ::testing::AssertionSuccess();
   }
-  TerminalEmulator emulator;
+  ::testing::AssertionResult shows(const TextScreen& screen) const {
+    return showsWindow(expectedWindow(screen));
+  }
+
+  LibvtermTerminal view;
   ScreenRenderer renderer;
-  int rows;
+  Charset charset;
+  std::vector<std::string> badBytes;
 };
+
+// Rows of text, the rest of a window of `rows` x `columns` blank.
+std::string windowOf(int rows, int columns, std::initializer_list<std::string> lines) {
+  std::string text;
+  int row = 0;
+  for (const std::string& line : lines) {
+    text += line + std::string(static_cast<std::size_t>(columns) - line.size(), ' ') + "\n";
+    ++row;
+  }
+  for (; row < rows; ++row) text += std::string(static_cast<std::size_t>(columns), ' ') + "\n";
+  return text;
+}
 
 TEST(ScreenRenderer, RandomChangesAlwaysLeaveTheTerminalShowingTheScreen) {
   struct Window {
@@ -88,7 +151,7 @@ TEST(ScreenRenderer, RandomChangesAlwaysLeaveTheTerminalShowingTheScreen) {
         screen.writeChar(static_cast<std::uint8_t>(code));
       }
       terminal.update(screen);
-      ASSERT_TRUE(terminal.shows(screen, window.charset))
+      ASSERT_TRUE(terminal.shows(screen))
           << window.rows << "x" << window.columns << " step " << step;
     }
   }
@@ -104,10 +167,10 @@ TEST(ScreenRenderer, CellsNeverReachTheTerminalAsControlBytes) {
   for (Charset charset : {Charset::kUtf8, Charset::kAscii}) {
     Terminal terminal(25, 80, charset);
     terminal.update(screen);
-    EXPECT_TRUE(terminal.shows(screen, charset));
+    EXPECT_TRUE(terminal.shows(screen));
     if (charset == Charset::kUtf8) {
-      EXPECT_NE(terminal.emulator.rowText(1).find("←"), std::string::npos) << "Esc (27)";
-      EXPECT_NE(terminal.emulator.rowText(2).find("⌂"), std::string::npos) << "DEL (127)";
+      EXPECT_NE(terminal.view.rowText(1).find("←"), std::string::npos) << "Esc (27)";
+      EXPECT_NE(terminal.view.rowText(2).find("⌂"), std::string::npos) << "DEL (127)";
     }
   }
   // The ASCII form of every cell is printable.
@@ -126,8 +189,8 @@ TEST(ScreenRenderer, FirstFrameSetsTheModesAndLaterUpdatesSendOnlyChanges) {
   Terminal terminal(25, 80);
   const std::string first = terminal.update(screen);
   EXPECT_TRUE(terminal.shows(screen));
-  EXPECT_FALSE(terminal.emulator.cursorVisible);
-  EXPECT_FALSE(terminal.emulator.autowrap);
+  EXPECT_FALSE(terminal.view.cursorVisible());
+  EXPECT_FALSE(terminal.view.autowrap());
   EXPECT_LT(first.size(), 200u);
 
   EXPECT_EQ(terminal.update(screen), "") << "nothing changed, nothing sent";
@@ -167,7 +230,9 @@ TEST(ScreenRenderer, BeepsRingTheBell) {
   terminal.update(screen);
   EXPECT_EQ(terminal.update(screen, 2), "\a\a");
   terminal.update(screen, 50);
-  EXPECT_LE(terminal.emulator.bells, 2 + 4);
+  EXPECT_GE(terminal.view.bells(), 2 + 1);
+  EXPECT_LE(terminal.view.bells(), 2 + 4);
+  EXPECT_TRUE(terminal.shows(screen));
 }
 
 TEST(ScreenRenderer, SmallWindowShowsANoticeUntilItIsLargeEnough) {
@@ -175,18 +240,16 @@ TEST(ScreenRenderer, SmallWindowShowsANoticeUntilItIsLargeEnough) {
   put(screen, 2, 1, "kept while the window is small");
   Terminal terminal(20, 60);
   terminal.update(screen);
-  EXPECT_EQ(terminal.emulator.rowText(1, 17), "Window too small.");
-  EXPECT_EQ(terminal.emulator.rowText(2, 22), "Needs 80x24, is 60x20.");
+  EXPECT_TRUE(
+      terminal.showsWindow(windowOf(20, 60, {"Window too small.", "Needs 80x24, is 60x20."})));
   put(screen, 4, 1, "typed meanwhile");
   EXPECT_EQ(terminal.update(screen), "") << "nothing drawn while too small";
   EXPECT_EQ(terminal.update(screen, 1), "\a");
 
-  TerminalEmulator large(24, 80);
-  terminal.renderer.setWindowSize(24, 80);
-  std::string out;
-  terminal.renderer.update(screen, 0, out);
-  large.feed(out);
-  for (int row = 1; row <= 24; ++row) EXPECT_EQ(large.rowText(row), screen.rowText(row)) << row;
+  // The user makes the window large enough: the whole screen comes back, the typing included.
+  terminal.resize(24, 80);
+  terminal.update(screen);
+  EXPECT_TRUE(terminal.shows(screen));
 }
 
 TEST(ScreenRenderer, InvalidateRedrawsEverythingOverWhateverTheTerminalShowed) {
@@ -194,11 +257,11 @@ TEST(ScreenRenderer, InvalidateRedrawsEverythingOverWhateverTheTerminalShowed) {
   put(screen, 10, 20, "0123456789");
   Terminal terminal(25, 80);
   terminal.update(screen);
-  terminal.emulator.feed("\x1b[10;22Hgarbage\x1b[1;1Hmore");  // a shell wrote meanwhile
+  terminal.view.feed("\x1b[10;22Hgarbage\x1b[1;1Hmore\x1b[?25h");  // a shell wrote meanwhile
   terminal.renderer.invalidate();
   terminal.update(screen);
   EXPECT_TRUE(terminal.shows(screen));
-  EXPECT_FALSE(terminal.emulator.cursorVisible);
+  EXPECT_FALSE(terminal.view.cursorVisible());
 }
 
 TEST(ScreenRenderer, FinishLeavesTheScreenAndPutsTheCursorOnTheLineBelow) {
@@ -208,24 +271,25 @@ TEST(ScreenRenderer, FinishLeavesTheScreenAndPutsTheCursorOnTheLineBelow) {
     int scrolls;
   };
   for (const Case c : {Case{30, 26, 0}, Case{26, 26, 0}, Case{25, 25, 0}, Case{24, 24, 1}}) {
+    SCOPED_TRACE(c.windowRows);
     TextScreen screen;
     put(screen, 24, 1, "last row");
     Terminal terminal(c.windowRows, 80);
     terminal.update(screen);
     put(screen, 1, 1, "final frame");
-    std::string out;
-    terminal.renderer.finish(screen, out);
-    terminal.emulator.feed(out);
-    EXPECT_EQ(terminal.emulator.row, c.cursorRow) << c.windowRows;
-    EXPECT_EQ(terminal.emulator.column, 1);
-    EXPECT_EQ(terminal.emulator.scrolls, c.scrolls) << c.windowRows;
-    EXPECT_TRUE(terminal.emulator.cursorVisible);
-    EXPECT_TRUE(terminal.emulator.autowrap);
-    EXPECT_TRUE(terminal.emulator.faults.empty());
-    const int shift = c.scrolls;
-    EXPECT_EQ(terminal.emulator.rowText(24 - shift).substr(0, 8), "last row");
-    if (shift == 0) {
-      EXPECT_EQ(terminal.emulator.rowText(1).substr(0, 11), "final frame");
+    terminal.finish(screen);
+    EXPECT_EQ(terminal.view.cursorRow(), c.cursorRow);
+    EXPECT_EQ(terminal.view.cursorColumn(), 1);
+    EXPECT_TRUE(terminal.view.cursorVisible());
+    EXPECT_TRUE(terminal.view.autowrap());
+    ASSERT_EQ(terminal.view.scrolledOff().size(), static_cast<std::size_t>(c.scrolls));
+    if (c.scrolls == 0) {
+      EXPECT_TRUE(terminal.shows(screen));
+    } else {
+      // The final frame's top row went into the history, the rest moved up by one.
+      EXPECT_EQ(terminal.view.scrolledOff().front(), screen.rowText(1));
+      EXPECT_EQ(terminal.view.windowText(), terminal.expectedWindow(screen, 1));
+      EXPECT_TRUE(terminal.badBytes.empty()) << terminal.badBytes.front();
     }
   }
 }
@@ -236,24 +300,33 @@ TEST(ScreenRenderer, FinishInASmallWindowLeavesTheScreenAsText) {
   put(screen, 3, 1, "Frequency");
   Terminal terminal(20, 60);
   terminal.update(screen);
-  std::string out;
-  terminal.renderer.finish(screen, out);
-  terminal.emulator.feed(out);
-  EXPECT_EQ(terminal.emulator.rowText(1, 7), "SKALDOR");
-  EXPECT_EQ(terminal.emulator.rowText(3, 9), "Frequency");
-  EXPECT_EQ(terminal.emulator.row, 4);
-  EXPECT_TRUE(terminal.emulator.cursorVisible);
-  EXPECT_TRUE(terminal.emulator.autowrap);
+  terminal.finish(screen);
+  EXPECT_TRUE(terminal.showsWindow(windowOf(20, 60, {"SKALDOR", "", "Frequency"})));
+  EXPECT_EQ(terminal.view.cursorRow(), 4);
+  EXPECT_EQ(terminal.view.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.view.cursorVisible());
+  EXPECT_TRUE(terminal.view.autowrap());
 }
 
 TEST(ScreenRenderer, ReleaseSequenceRestoresTheModes) {
-  TerminalEmulator emulator(25, 80);
-  emulator.feed("\x1b[?25l\x1b[?7l");
-  emulator.feed(ScreenRenderer::releaseSequence(25));
-  EXPECT_TRUE(emulator.cursorVisible);
-  EXPECT_TRUE(emulator.autowrap);
-  EXPECT_EQ(emulator.row, 25);
-  EXPECT_TRUE(emulator.faults.empty());
+  struct Case {
+    int windowRows;
+    int cursorRow;
+    std::size_t scrolls;
+  };
+  for (const Case c : {Case{30, 26, 0}, Case{25, 25, 0}, Case{24, 24, 1}}) {
+    SCOPED_TRACE(c.windowRows);
+    Terminal terminal(c.windowRows, 80);
+    terminal.view.feed("\x1b[?25l\x1b[?7l");
+    terminal.send(ScreenRenderer::releaseSequence(c.windowRows));
+    EXPECT_TRUE(terminal.view.cursorVisible());
+    EXPECT_TRUE(terminal.view.autowrap());
+    EXPECT_EQ(terminal.view.cursorRow(), c.cursorRow);
+    EXPECT_EQ(terminal.view.cursorColumn(), 1);
+    EXPECT_EQ(terminal.view.scrolledOff().size(), c.scrolls);
+    EXPECT_TRUE(terminal.badBytes.empty()) << terminal.badBytes.front();
+    EXPECT_TRUE(terminal.view.faults().empty()) << terminal.view.faults().front();
+  }
 }
 
 }  // namespace

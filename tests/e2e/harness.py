@@ -19,6 +19,64 @@ import pytest
 
 DEADLINE = 15.0  # seconds for any one thing to show up
 
+# What the program shows, as the tests expect to see it.
+TITLE = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors"
+FREQUENCY_PROMPT = "Frequency (MHz., else Quit) ="
+HEADER = "No. System Parameter                 Spec.      Gain/Loss (dB.)"
+PARAMETER_PROMPTS = [
+    " 1  Xmtr #1: Power Out (W.)",
+    " 2  Rcvr #2: Sensitivity (uV.)",
+    " 3  Sta #1: Ant Height (ft.)",
+    " 4  Sta #1: Antenna Gain (dB.)",
+    " 5  Sta #1: Coax Loss (Db.)",
+    " 6  Sta #2: Ant Height (ft.)",
+    " 7  Sta #2: Antenna Gain (dB.)",
+    " 8  Sta #2: Coax Loss (dB.)",
+    " 9  Terrain (C/S/R) (dB.)",
+    " 10 Surface (M/A/F) (dB.)",
+]
+ALTER_PROMPT = "Alter parameter No., F=Freq. or Q=Quit"
+KEY_PROMPT = "Hit any key to return to system"
+GLYPH = "\u2591"  # the entry field's blinking block, character 176
+FIELD_COLUMN = 39  # where every entry field opens
+
+
+def field(prompt, text):
+    """A row with an entry field: the prompt, then `text` from the field's column on."""
+    return prompt.ljust(FIELD_COLUMN - 1) + text
+
+
+# The worked example: 146 MHz and the ten parameters, as typed, and the screen they leave (rows
+# 1 to 20; the alter prompt's field opens on row 21).
+EXAMPLE_ANSWERS = ["146", "25", "0.5", "50", "3", "2", "50", "3", "2", "S", "A"]
+EXAMPLE_ROWS = [
+    TITLE,
+    "",
+    field(FREQUENCY_PROMPT, "146"),
+    "",
+    HEADER,
+    "",
+    " 1  Xmtr #1: Power Out (W.)           25          14.0",
+    " 2  Rcvr #2: Sensitivity (uV.)        0.5         27.0",
+    " 3  Sta #1: Ant Height (ft.)          50          18.1",
+    " 4  Sta #1: Antenna Gain (dB.)        3            3.0",
+    " 5  Sta #1: Coax Loss (Db.)           2           -2.0",
+    " 6  Sta #2: Ant Height (ft.)          50          18.1",
+    " 7  Sta #2: Antenna Gain (dB.)        3            3.0",
+    " 8  Sta #2: Coax Loss (dB.)           2           -2.0",
+    " 9  Terrain (C/S/R) (dB.)             S           -3.0",
+    " 10 Surface (M/A/F) (dB.)             A           -3.0",
+    "",
+    "Range (mi.) =   21.9            System Gain (dB.) =   73.1",
+    "",
+    ALTER_PROMPT,
+]
+
+
+def typed(answers, enter="\n"):
+    """The answers as keys, each followed by `enter`."""
+    return "".join(answer + enter for answer in answers).encode()
+
 
 class Failure(Exception):
     pass

@@ -9,36 +9,12 @@ import sys
 import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import binary_path, check, wait_for  # noqa: E402
+from harness import (  # noqa: E402
+    EXAMPLE_ANSWERS, EXAMPLE_ROWS, FREQUENCY_PROMPT, GLYPH, HEADER, PARAMETER_PROMPTS, TITLE,
+    binary_path, check, field, typed, wait_for)
 
 SKALDOR = binary_path()
-TITLE = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors"
-FREQUENCY = "Frequency (MHz., else Quit) =         "
-HEADER = "No. System Parameter                 Spec.      Gain/Loss (dB.)"
-GLYPH = "\u2591"
-EXAMPLE = b"146\n25\n0.5\n50\n3\n2\n50\n3\n2\nS\nA\n"
-EXAMPLE_ROWS = [
-    TITLE,
-    "",
-    FREQUENCY + "146",
-    "",
-    HEADER,
-    "",
-    " 1  Xmtr #1: Power Out (W.)           25          14.0",
-    " 2  Rcvr #2: Sensitivity (uV.)        0.5         27.0",
-    " 3  Sta #1: Ant Height (ft.)          50          18.1",
-    " 4  Sta #1: Antenna Gain (dB.)        3            3.0",
-    " 5  Sta #1: Coax Loss (Db.)           2           -2.0",
-    " 6  Sta #2: Ant Height (ft.)          50          18.1",
-    " 7  Sta #2: Antenna Gain (dB.)        3            3.0",
-    " 8  Sta #2: Coax Loss (dB.)           2           -2.0",
-    " 9  Terrain (C/S/R) (dB.)             S           -3.0",
-    " 10 Surface (M/A/F) (dB.)             A           -3.0",
-    "",
-    "Range (mi.) =   21.9            System Gain (dB.) =   73.1",
-    "",
-    "Alter parameter No., F=Freq. or Q=Quit",
-]
+EXAMPLE = typed(EXAMPLE_ANSWERS)
 
 
 def run(stdin_bytes):
@@ -56,41 +32,41 @@ def expect_screen(stdin_bytes, rows):
 
 
 def test_a_whole_session_ends_by_q():
-    expect_screen(EXAMPLE + b"Q\n", EXAMPLE_ROWS + [" " * 38 + "Q"])
+    expect_screen(EXAMPLE + b"Q\n", EXAMPLE_ROWS + [field("", "Q")])
 
 
 def test_line_ends_lf_cr_lf_and_cr_alone_are_each_one_enter():
-    rows = EXAMPLE_ROWS[:8] + [" 3  Sta #1: Ant Height (ft.)          " + GLYPH]
+    rows = EXAMPLE_ROWS[:8] + [field(PARAMETER_PROMPTS[2], GLYPH)]
     expect_screen(b"146\r25\r\n0.5\n", rows)
 
 
 def test_end_of_input_ends_with_the_field_left_as_it_was():
-    expect_screen(b"146\n25", EXAMPLE_ROWS[:6] + [" 1  Xmtr #1: Power Out (W.)           25" + GLYPH])
-    expect_screen(b"", [TITLE, "", FREQUENCY + GLYPH])
+    expect_screen(b"146\n25", EXAMPLE_ROWS[:6] + [field(PARAMETER_PROMPTS[0], "25" + GLYPH)])
+    expect_screen(b"", [TITLE, "", field(FREQUENCY_PROMPT, GLYPH)])
 
 
 def test_frequency_zero_or_less_quits():
     for answer in (b"0\n", b"-5\n", b"q\n", b"\n"):
         shown = answer.strip().decode().upper()
-        expect_screen(answer, [TITLE, "", FREQUENCY + shown] if shown else [TITLE, "", FREQUENCY.rstrip()])
+        expect_screen(answer, [TITLE, "", field(FREQUENCY_PROMPT, shown).rstrip()])
 
 
 def test_escape_sequences_utf8_and_a_final_esc_are_decoded_without_waiting():
     # é, Left (0 and K: a blank and "K"), x upper-cased, then an Esc that ends the input.
-    expect_screen("é\x1b[Dx\x1b".encode(), [TITLE, "", FREQUENCY + "é KX\u2190" + GLYPH])
+    expect_screen("é\x1b[Dx\x1b".encode(), [TITLE, "", field(FREQUENCY_PROMPT, "é KX\u2190" + GLYPH)])
     # DEL is Backspace; modified keys and paste markers leave nothing.
     expect_screen(b"1\x7f2\x1b[1;5A\x1b[200~\x1b[201~\n", EXAMPLE_ROWS[:2] +
-                  [FREQUENCY + "2", "", HEADER, "", " 1  Xmtr #1: Power Out (W.)           " + GLYPH])
+                  [field(FREQUENCY_PROMPT, "2"), "", HEADER, "", field(PARAMETER_PROMPTS[0], GLYPH)])
 
 
 def test_an_error_report_ends_without_a_key_wait():
     expect_screen(b"146\n0\n", EXAMPLE_ROWS[:6] + [
-        " 1  Xmtr #1: Power Out (W.)           0",
+        field(PARAMETER_PROMPTS[0], "0"),
         "Illegal function call in line 80 of module SKALDOR1 at address 1C4E:0630"])
 
 
 def test_restart_by_f_clears_the_screen():
-    expect_screen(EXAMPLE + b"F\n", [TITLE, "", FREQUENCY + GLYPH])
+    expect_screen(EXAMPLE + b"F\n", [TITLE, "", field(FREQUENCY_PROMPT, GLYPH)])
 
 
 def unread(pipe):
@@ -114,7 +90,7 @@ def test_an_interrupt_prints_the_screen_and_keeps_its_status():
             process.kill()
     check(process.returncode == -signal.SIGINT, f"status {process.returncode}")
     want = "".join(row + "\n" for row in EXAMPLE_ROWS[:6] +
-                   [" 1  Xmtr #1: Power Out (W.)           " + GLYPH]).encode()
+                   [field(PARAMETER_PROMPTS[0], GLYPH)]).encode()
     check(out == want, f"got\n{out.decode()}")
 
 

@@ -2,19 +2,14 @@
 
 import os
 import shlex
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
+from harness import (  # noqa: E402
+    EXAMPLE_ANSWERS, EXAMPLE_ROWS, FREQUENCY_PROMPT, GLYPH, HEADER, KEY_PROMPT, PARAMETER_PROMPTS,
+    TITLE, Tmux, binary_path, check, field, wait_for)
 
 SKALDOR = binary_path()
-GLYPH = "\u2591"
-TITLE = "SKALDOR - v. 3.041 - 1/9/94   by:"
-FREQUENCY = "Frequency (MHz., else Quit) ="
-HEADER = "No. System Parameter                 Spec.      Gain/Loss (dB.)"
-# 146 MHz and the ten parameters, as typed.
-ANSWERS = ["146", "25", "0.5", "50", "3", "2", "50", "3", "2", "S", "A"]
 
 
 def program(width=80, height=26):
@@ -23,17 +18,9 @@ def program(width=80, height=26):
     return Tmux(f"sh -c {shlex.quote(command)}", width, height)
 
 
-def piped_screen(answers):
-    """The screen the same answers leave when piped: the interactive screen must match it."""
-    result = subprocess.run([SKALDOR], input="".join(a + "\n" for a in answers).encode(),
-                            capture_output=True, timeout=30)
-    check(result.returncode == 0, f"piped run ended with {result.returncode}")
-    return result.stdout.decode().split("\n")[:-1]
-
-
 def wait_for_program(t):
     """The first frame: the program (and the calculator in it) is up."""
-    wait_for(lambda: t.row(1).startswith(TITLE) and t.row(3).startswith(FREQUENCY),
+    wait_for(lambda: t.row(1) == TITLE and t.row(3).startswith(FREQUENCY_PROMPT),
              "the first frame")
 
 
@@ -47,7 +34,10 @@ def answer(t, *texts):
 def test_first_frame():
     with program() as t:
         wait_for_program(t)
-        t.wait_rows({2: "", 4: ""})
+        # The whole window: the title, the prompt with the glyph in its field, nothing else.
+        window = {n: "" for n in range(1, 27)}
+        window.update({1: TITLE, 3: field(FREQUENCY_PROMPT, GLYPH)})
+        t.wait_rows(window)
         check(t.display("#{cursor_flag}") == "0", "the cursor is hidden while running")
         # The glyph blinks at column 39: it shows, then it is blank, then it shows again.
         wait_for(lambda: t.cell(3, 39) == GLYPH, "the glyph")
@@ -67,24 +57,23 @@ def test_typing_echo_backspace_arrow_and_esc():
         t.text("6")
         t.keys("Enter")
         t.wait_row(5, HEADER)
-        check(t.row(3) == FREQUENCY + " " * 9 + "16", f"row 3 is {t.row(3)!r}")
-        answer(t, *ANSWERS[1:4])
+        check(t.row(3) == field(FREQUENCY_PROMPT, "16"), f"row 3 is {t.row(3)!r}")
+        answer(t, *EXAMPLE_ANSWERS[1:4])
         # Parameter 4: Esc shows as its PC glyph, Left as character 0 (a blank) and K.
         t.keys("Escape")
         t.keys("Left")
         t.text("3")
         wait_for(lambda: t.row(10)[38:42] == "\u2190 K3", "Esc and Left echoed as glyphs")
         t.keys("Enter")
-        t.wait_row(10, " 4  Sta #1: Antenna Gain (dB.)        \u2190 K3         0.0")
+        t.wait_row(10, field(PARAMETER_PROMPTS[3], "\u2190 K3         0.0"))
 
 
 def test_window_of_80x24_and_resizes():
     with program(80, 24) as t:
         wait_for_program(t)
-        answer(t, *ANSWERS)
-        expected = piped_screen(ANSWERS)
+        answer(t, *EXAMPLE_ANSWERS)
         # The alter prompt's field is open on row 21: everything up to it must match.
-        screen = {n: line for n, line in enumerate(expected[:20], 1)}
+        screen = {n: line for n, line in enumerate(EXAMPLE_ROWS, 1)}
         t.wait_rows(screen)
 
         t.resize(100, 30)
@@ -97,18 +86,17 @@ def test_window_of_80x24_and_resizes():
         t.keys("Enter")
 
         t.resize(80, 24)
-        t.wait_row(11, " 5  Sta #1: Coax Loss (Db.)")
-        t.wait_row(21, " " * 38 + "5")
+        t.wait_row(11, PARAMETER_PROMPTS[4])
+        t.wait_row(21, field("", "5"))
         for n in (1, 3, 5, 7, 18):
-            t.wait_row(n, expected[n - 1])
+            t.wait_row(n, EXAMPLE_ROWS[n - 1])
 
 
 def test_exit_leaves_the_screen_with_the_prompt_below():
-    answers = ANSWERS + ["Q"]
     with program(80, 26) as t:
         wait_for_program(t)
-        answer(t, *answers)
-        expected = piped_screen(answers)
+        answer(t, *EXAMPLE_ANSWERS, "Q")
+        expected = EXAMPLE_ROWS + [field("", "Q")]
         wait_for(lambda: t.row(26) == "[exit 0]", "the exit status below the screen")
         rows = t.rows()
         for n in range(1, 26):
@@ -123,7 +111,7 @@ def test_frequency_zero_ends_at_once():
         t.text("0")
         t.keys("Enter")
         wait_for(lambda: t.row(26) == "[exit 0]", "the exit status")
-        check(t.row(3) == FREQUENCY + " " * 9 + "0", f"row 3 is {t.row(3)!r}")
+        check(t.row(3) == field(FREQUENCY_PROMPT, "0"), f"row 3 is {t.row(3)!r}")
         check(all(line == "" for line in t.rows()[3:25]), "nothing below row 3\n" + t.dump())
 
 
@@ -131,7 +119,8 @@ def test_error_report_waits_for_a_key():
     with program(80, 26) as t:
         wait_for_program(t)
         answer(t, "146", "0")  # a power of 0 W has no logarithm
-        wait_for(lambda: t.row(9) == "Hit any key to return to system", "the report\n" + t.dump())
+        wait_for(lambda: t.row(9) == KEY_PROMPT, "the report\n" + t.dump())
+        check(t.row(7) == field(PARAMETER_PROMPTS[0], "0"), f"row 7 is {t.row(7)!r}")
         check(t.row(8).startswith("Illegal function call in line 80 of module SKALDOR1 at address "),
               f"row 8 is {t.row(8)!r}")
         # Keys typed during the report's short pause are discarded, so keep pressing one.
@@ -139,5 +128,5 @@ def test_error_report_waits_for_a_key():
             t.keys("x")
             return t.row(26).startswith("[exit 0]")  # keys sent after the end echo behind it
         wait_for(pressed_and_ended, "the end after a key")
-        check(t.row(9) == "Hit any key to return to system", "the report stays on the screen")
+        check(t.row(9) == KEY_PROMPT, "the report stays on the screen")
 
