@@ -13,9 +13,11 @@
 
 namespace skaldor::testing {
 
-// A cell's colours as palette indexes; kDefaultColour where no SGR chose one.
+// A cell's colours as palette indexes; kDefaultColour where no SGR chose one, kRgbColour for a
+// 24-bit colour.
 struct CellColours {
   static constexpr int kDefaultColour = -1;
+  static constexpr int kRgbColour = -2;
   int foreground = kDefaultColour;
   int background = kDefaultColour;
   friend bool operator==(const CellColours&, const CellColours&) = default;
@@ -124,7 +126,7 @@ class LibvtermTerminal {
   static int paletteIndex(const VTermColor& colour, int defaultFlag) {
     if ((colour.type & defaultFlag) != 0) return CellColours::kDefaultColour;
     if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-    return CellColours::kDefaultColour - 1;  // an RGB colour: never one this program sends
+    return CellColours::kRgbColour;
   }
 
   static void appendUtf8(std::uint32_t code, std::string& out) {

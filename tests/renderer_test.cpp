@@ -79,8 +79,8 @@ struct Terminal {
   }
 
   // The whole window as `expected`, from bytes a renderer may send, that libvterm understood,
-  // and without a scroll.
-  ::testing::AssertionResult showsWindow(const std::string& expected) const {
+  // with `scrolled` rows gone off the top (none, unless the program is leaving).
+  ::testing::AssertionResult showsWindow(const std::string& expected, int scrolled = 0) const {
     const std::string shown = view.windowText();
     if (shown != expected) {
       auto failure = ::testing::AssertionFailure() << "the window differs";
@@ -103,11 +103,14 @@ struct Terminal {
     if (!view.faults().empty()) {
       return ::testing::AssertionFailure() << "libvterm did not act on " << view.faults().front();
     }
-    if (!view.scrolledOff().empty()) return ::testing::AssertionFailure() << "the window scrolled";
+    if (view.scrolledOff().size() != static_cast<std::size_t>(scrolled)) {
+      return ::testing::AssertionFailure()
+             << view.scrolledOff().size() << " rows scrolled off, want " << scrolled;
+    }
     return ::testing::AssertionSuccess();
   }
-  ::testing::AssertionResult shows(const TextScreen& screen) const {
-    return showsWindow(expectedWindow(screen));
+  ::testing::AssertionResult shows(const TextScreen& screen, int scrolled = 0) const {
+    return showsWindow(expectedWindow(screen, scrolled), scrolled);
   }
 
   LibvtermTerminal view;
@@ -282,14 +285,10 @@ TEST(ScreenRenderer, FinishLeavesTheScreenAndPutsTheCursorOnTheLineBelow) {
     EXPECT_EQ(terminal.view.cursorColumn(), 1);
     EXPECT_TRUE(terminal.view.cursorVisible());
     EXPECT_TRUE(terminal.view.autowrap());
-    ASSERT_EQ(terminal.view.scrolledOff().size(), static_cast<std::size_t>(c.scrolls));
-    if (c.scrolls == 0) {
-      EXPECT_TRUE(terminal.shows(screen));
-    } else {
-      // The final frame's top row went into the history, the rest moved up by one.
+    // Without a row below the screen, the final frame's top row goes into the history.
+    EXPECT_TRUE(terminal.shows(screen, c.scrolls));
+    if (c.scrolls == 1) {
       EXPECT_EQ(terminal.view.scrolledOff().front(), screen.rowText(1));
-      EXPECT_EQ(terminal.view.windowText(), terminal.expectedWindow(screen, 1));
-      EXPECT_TRUE(terminal.badBytes.empty()) << terminal.badBytes.front();
     }
   }
 }
