@@ -18,8 +18,8 @@ using skaldor::Calculator;
 
 bool allFinite(const Calculator& calculator) {
   const auto& table = calculator.table();
-  for (int i = 1; i <= skaldor::ParameterTable::kCount; ++i) {
-    if (!std::isfinite(table.spec[i]) || !std::isfinite(table.gain[i])) return false;
+  for (int i = 1; i <= skaldor::kParameterCount; ++i) {
+    if (!std::isfinite(table.normalisedEntry[i]) || !std::isfinite(table.gain[i])) return false;
   }
   const auto& results = calculator.results();
   return std::isfinite(table.systemGain) && std::isfinite(calculator.frequency()) &&

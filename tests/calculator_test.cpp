@@ -9,6 +9,7 @@
 #include "console/error_report.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
+#include "flow/statements.h"
 #include "row_layout.h"
 #include "screen_expect.h"
 #include "scripted_keyboard.h"
@@ -62,11 +63,13 @@ struct ProgramRun {
   TextScreen screen;
   EndReason end = EndReason::kSignal;
   int beeps = 0;
+  int keyWaits = 0;  // of the error report
 };
 
-ProgramRun runWith(const std::string& keys) {
+ProgramRun runWith(const std::string& keys, bool interactive = false) {
   ProgramRun run;
   ScriptedKeyboard keyboard(keys);
+  keyboard.interactive = interactive;
   Calculator calculator(run.screen, keyboard);
   try {
     calculator.run();
@@ -74,6 +77,7 @@ ProgramRun runWith(const std::string& keys) {
     run.end = end.reason;
   }
   run.beeps = run.screen.takeBeeps();
+  run.keyWaits = keyboard.keyWaits;
   return run;
 }
 
@@ -253,6 +257,28 @@ TEST(Calculator, NumericErrorsEndWithTheirReport) {
     expected[c.lastRow] = c.lastRowText;
     expected[c.lastRow + 1] = c.reportText;
     EXPECT_TRUE(screenIs(run.screen, expected));
+  }
+}
+
+TEST(Calculator, ErrorReportAsksForAKeyOnlyOnTheInteractiveConsole) {
+  struct Case {
+    std::string typed;
+    std::string reportText;
+  };
+  for (const Case& c : {
+           Case{"1E39", "Overflow in line 440 of module SKALDOR1 at address 1C4E:20E8"},
+           Case{"5.5%", "Type mismatch in line 440 of module SKALDOR1 at address 1C4E:20E8"},
+       }) {
+    for (bool interactive : {false, true}) {
+      SCOPED_TRACE(c.typed + (interactive ? " on the console" : " piped"));
+      ProgramRun run = runWith(c.typed + "\rmore keys\r", interactive);
+      EXPECT_EQ(run.end, EndReason::kErrorReport);
+      ScreenRows expected{
+          {1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, c.typed}})}, {4, c.reportText}};
+      if (interactive) expected[5] = "Hit any key to return to system";
+      EXPECT_TRUE(screenIs(run.screen, expected));
+      EXPECT_EQ(run.keyWaits, interactive ? 1 : 0);
+    }
   }
 }
 

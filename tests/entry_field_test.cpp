@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
 #include "console/program_end.h"
+#include "model/numeric_error.h"
 #include "screen_expect.h"
 #include "scripted_keyboard.h"
 
@@ -208,32 +209,29 @@ TEST_F(FieldFixture, ControlKeysActThroughTheCharacterRules) {
   EXPECT_TRUE(screenIs(screen, {{3, at39("4")}}));
 }
 
-TEST_F(FieldFixture, ConversionErrorsEndWithTheReportOfStatement440) {
+TEST_F(FieldFixture, ConversionErrorsAreThrownWithTheEchoLeftAsTyped) {
   struct Case {
-    const char* typed;
-    const char* report;
+    std::string typed;
+    NumericFault fault;
   };
-  for (Case c :
-       {Case{"1E39\r", "Overflow in line 440 of module SKALDOR1 at address 1C4E:20E8"},
-        Case{"5.5%\r", "Type mismatch in line 440 of module SKALDOR1 at address 1C4E:20E8"}}) {
-    for (bool interactive : {false, true}) {
-      TextScreen s;
-      ScriptedKeyboard k(c.typed);
-      k.interactive = interactive;
-      EntryField f(s, k);
-      s.locate(3, 1);
-      s.printText("Prompt = ");
-      try {
-        f.readEntry();
-        ADD_FAILURE() << "no report for " << c.typed;
-      } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.reason, EndReason::kErrorReport);
-      }
-      ScreenRows rows{{3, at39(std::string(c.typed, std::strlen(c.typed) - 1))}, {4, c.report}};
-      if (interactive) rows[5] = "Hit any key to return to system";
-      EXPECT_TRUE(screenIs(s, rows));
-      EXPECT_EQ(k.keyWaits, interactive ? 1 : 0);
+  for (const Case& c :
+       {Case{"1E39", NumericFault::kOverflow}, Case{"5.5%", NumericFault::kTypeMismatch}}) {
+    SCOPED_TRACE(c.typed);
+    TextScreen s;
+    ScriptedKeyboard k(c.typed + "\rmore keys\r");
+    EntryField f(s, k);
+    s.locate(3, 1);
+    s.printText("Prompt = ");
+    try {
+      f.readEntry();
+      ADD_FAILURE() << "no error for " << c.typed;
+    } catch (const NumericError& error) {
+      EXPECT_EQ(error.fault, c.fault);
     }
+    // The glyph is blanked and nothing else is drawn: reporting the error is not the field's job.
+    EXPECT_TRUE(screenIs(s, {{3, at39(c.typed)}}));
+    EXPECT_EQ(s.row(), 3);
+    EXPECT_EQ(s.column(), 39 + static_cast<int>(c.typed.size()));
   }
 }
 

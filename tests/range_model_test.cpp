@@ -8,8 +8,7 @@
 #include <limits>
 
 #include "console/number_format.h"
-#include "console/program_end.h"
-#include "console/text_screen.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "console/error_report.h"
 #include "console/text_value.h"
 
 namespace skaldor {
@@ -81,11 +80,7 @@ Entry EntryField::readEntry(Limit limit) {
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
 
     if (key.size() == 1 && key[0] == kEnter) {
-      try {
-        entry.value = textValue(entry.text);
-      } catch (const NumericError& error) {
-        reportErrorAndEnd(screen_, keyboard_, error.fault, statement::kEntryConversion);
-      }
+      entry.value = textValue(entry.text);  // a NumericError goes to whoever reports it
       return entry;
     }
     if (key.size() == 1 && key[0] == kBackspace) {

@@ -1,23 +1,14 @@
 #pragma once
 // The two ends of the program.
 
+#include <string>
+
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
-
-// The statements that can fail, as the report names them.
-namespace statement {
-inline constexpr int kPower = 80;
-inline constexpr int kSensitivity = 90;
-inline constexpr int kStationOneHeight = 100;
-inline constexpr int kStationTwoHeight = 130;
-inline constexpr int kEntryConversion = 440;
-// Arithmetic that overflows a float outside the entries above.
-inline constexpr int kRangeLaw = 200;    // the range and the additional gain of the results
-inline constexpr int kSystemGain = 330;  // the sum of the ten gains
-}  // namespace statement
 
 // The report's code address for a statement: "XXXX:XXXX", stable per statement.
 std::string codeAddress(int statementNumber);

@@ -1,10 +1,7 @@
 #pragma once
-// The ways the program ends. Every one of them unwinds to main as an exception, so whatever holds
-// the terminal restores it on the way out.
-
-#include <exception>
-
-#include "model/numeric_error.h"
+// The ways the program ends. Every one of them unwinds to main, so whatever holds the terminal
+// restores it on the way out. An end is control flow, not an error: ProgramEnd is no
+// std::exception, so no handler for errors can swallow it.
 
 namespace skaldor {
 
@@ -15,9 +12,8 @@ enum class EndReason {
   kSignal,       // an interrupt or termination signal; `signal` names it
 };
 
-struct ProgramEnd : std::exception {
+struct ProgramEnd {
   explicit ProgramEnd(EndReason why, int signalNumber = 0) : reason(why), signal(signalNumber) {}
-  const char* what() const noexcept override { return "program end"; }
   EndReason reason;
   int signal;
 };

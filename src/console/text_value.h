@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "model/numeric_error.h"
+
 namespace skaldor {
 
 // The numeric value of a typed text, rounded to a 32-bit float. Text without a number is 0.

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "console/error_report.h"
-#include "console/program_end.h"
+#include "model/link_parameters.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
 namespace {
@@ -24,7 +26,7 @@ constexpr int kSystemGainColumn = 33;
 constexpr int kAdditionalGainColumn = 25;
 
 const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
-const std::string kParameterRowBlanks = TextScreen::blanks(ParameterTable::kRowWidth);
+const std::string kParameterRowBlanks = TextScreen::blanks(ParameterRows::kRowWidth);
 
 std::string_view versionText() {
   return kIdentification.substr(kIdentification.find('-'));
@@ -36,22 +38,31 @@ Calculator::Calculator(TextScreen& screen, Keyboard& keyboard)
     : screen_(screen),
       keyboard_(keyboard),
       field_(screen, keyboard),
-      table_(screen, field_, keyboard) {}
+      rows_(screen, field_, table_, running_) {}
 
 void Calculator::run() {
-  for (;;) {
-    start();
-    alterLoop();
+  try {
+    for (;;) {
+      start();
+      alterLoop();
+    }
+  } catch (const NumericError& error) {
+    // The one place a numeric error is reported: whatever raised it, the statement that was
+    // running names it.
+    reportErrorAndEnd(screen_, keyboard_, error.fault, running_.number);
   }
 }
 
-void Calculator::takeEntry(const Entry& entry) {
-  entryText_ = entry.text;
+void Calculator::readAnswer() {
+  running_.number = statement::kEntryConversion;
+  Entry entry = field_.readEntry();
+  entryText_ = std::move(entry.text);
   entryValue_ = entry.value;
 }
 
 void Calculator::start() {
   table_.reset();
+  rows_.reset();
   frequencyMhz_ = 0.0f;
   entryText_.clear();
   entryValue_ = 0.0f;
@@ -59,7 +70,7 @@ void Calculator::start() {
   field_.glyphCode = 0;
 
   screen_.clearScreen();
-  table_.logTen = static_cast<float>(std::log(10.0L));
+  table_.logTen = storedLogTen();
 
   screen_.printText("SKALDOR ");
   screen_.printText(versionText());
@@ -67,7 +78,7 @@ void Calculator::start() {
   screen_.printText("", After::kLineEnd);
 
   screen_.printText(kFrequencyPrompt);
-  takeEntry(field_.readEntry());
+  readAnswer();
   frequencyMhz_ = entryValue_;
   screen_.lineEnd();
   screen_.lineEnd();
@@ -76,13 +87,13 @@ void Calculator::start() {
   screen_.printText("No. System Parameter");
   screen_.tab(38);
   screen_.printText("Spec.");
-  screen_.tab(ParameterTable::kGainColumn);
+  screen_.tab(ParameterRows::kGainColumn);
   screen_.printText("Gain/Loss (dB.)", After::kLineEnd);
   screen_.printText("", After::kLineEnd);
 
-  for (table_.currentParameter = 1; table_.currentParameter <= ParameterTable::kCount;
+  for (table_.currentParameter = 1; table_.currentParameter <= kParameterCount;
        ++table_.currentParameter) {
-    table_.enterParameter(table_.currentParameter);
+    rows_.enterParameter(table_.currentParameter);
   }
 }
 
@@ -92,9 +103,9 @@ void Calculator::alterLoop() {
     const int k = askAlterChoice();
     if (k == 0) return;
     table_.currentParameter = k;
-    screen_.locate(ParameterTable::rowOf(k), 1);
+    screen_.locate(ParameterRows::rowOf(k), 1);
     screen_.printText(kParameterRowBlanks);
-    table_.enterParameter(k);
+    rows_.enterParameter(k);
   }
 }
 
@@ -104,11 +115,8 @@ void Calculator::showResults() {
     screen_.printText(kFullRowBlanks, After::kLineEnd);
   }
   screen_.locate(kRangeRow, 1);
-  try {
-    range_ = rangeModel_.computeRange(frequencyMhz_, table_.systemGain);
-  } catch (const NumericError& error) {
-    reportErrorAndEnd(screen_, keyboard_, error.fault, statement::kRangeLaw);
-  }
+  running_.number = statement::kRangeLaw;
+  range_ = rangeModel_.computeRange(frequencyMhz_, table_.systemGain);
 
   screen_.locate(kRangeRow, 1);
   screen_.printText("Range (mi.) = ");
@@ -128,11 +136,11 @@ int Calculator::askAlterChoice() {
   for (;;) {
     screen_.locate(kAlterPromptRow, 1);
     screen_.printText(kAlterPrompt);
-    takeEntry(field_.readEntry());
+    readAnswer();
     if (entryText_ == "F") return 0;
     if (entryText_ == "Q") endProgram();
     const float v = entryValue_;
-    if (v < 1.0f || v > static_cast<float>(ParameterTable::kCount)) continue;
+    if (v < 1.0f || v > static_cast<float>(kParameterCount)) continue;
     // Halves go to the even neighbour: 2.5 is parameter 2, 3.5 parameter 4.
     return static_cast<int>(std::nearbyint(v));
   }

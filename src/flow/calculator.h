@@ -6,6 +6,8 @@
 #include "console/entry_field.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "flow/parameter_rows.h"
+#include "flow/statements.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
 
@@ -16,7 +18,7 @@ class Calculator {
   Calculator(TextScreen& screen, Keyboard& keyboard);
 
   // The program's whole run: start(), then alterLoop(), again from start() on every restart.
-  // Returns only by throwing ProgramEnd.
+  // Returns only by throwing ProgramEnd. A numeric error ends the run here, with its report.
   [[noreturn]] void run();
 
   // Read-only views of the state, for checks from outside.
@@ -37,12 +39,15 @@ class Calculator {
   // Asks at the alter prompt until the answer is "F", "Q" or a parameter number from 1 to 10;
   // returns 0 for "F" and the number otherwise.
   int askAlterChoice();
-  void takeEntry(const Entry& entry);
+  // Reads an answer through the entry field into entryText_ and entryValue_.
+  void readAnswer();
 
   TextScreen& screen_;
   Keyboard& keyboard_;
   EntryField field_;
+  RunningStatement running_;
   ParameterTable table_;
+  ParameterRows rows_;
   float frequencyMhz_ = 0.0f;
   std::string entryText_;
   float entryValue_ = 0.0f;

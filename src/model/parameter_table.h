@@ -1,63 +1,33 @@
 #pragma once
-// The ten link parameters: each one's row on the screen, its entry, its gain or loss in dB, and the
-// system gain that sums them.
+// The state of the ten link parameters: each one's kept entry and gain, and the system gain that
+// sums them. Drawing and reading them is the screen program's business.
 
 #include <array>
-#include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "console/entry_field.h"
-#include "console/keyboard.h"
-#include "console/text_screen.h"
+#include "model/link_parameters.h"
 
 namespace skaldor {
 
-class ParameterTable {
- public:
-  static constexpr int kCount = 10;
-  static constexpr int kLabelColumn = 5;
-  static constexpr int kSpecColumn = 39;  // where the entry field opens
-  static constexpr int kGainColumn = 49;
-  static constexpr int kRowWidth = 78;  // what clearRow blanks; columns 79 and 80 are left alone
-
-  ParameterTable(TextScreen& screen, EntryField& field, Keyboard& keyboard);
-
-  static constexpr int rowOf(int i) { return i + 6; }
-  static std::string_view promptOf(int i);
-  static std::string_view shortLabelOf(int i);  // empty for the numeric parameters 1 to 8
-  static std::size_t maxEntryLength(int i);     // what the row holds before the gain column
-
-  // Every number back to 0 and no answer on the screen: the state of a fresh start.
+struct ParameterTable {
+  // Every number back to 0: the state of a fresh start.
   void reset();
 
-  // Blanks columns 1 to 78 of the row and leaves the position at column 5 after its number.
-  void clearRow(int i);
-  // The whole entry of parameter i on its row; a numeric error ends the program with its report.
-  void enterParameter(int i);
-  // Prints gain[i] at column 49 and sums all ten gains into systemGain.
-  void showGainAndTotal(int i);
+  // Parameters 1 to 8: keeps the normalised entry and forms the gain from it. Throws NumericError
+  // for an entry without a logarithm; the entry is kept all the same.
+  void takeNumber(int i, float entryValue);
+  // Parameters 9 and 10: the gain of a matching letter; any other answer leaves it as it was.
+  void takeLetter(int i, std::string_view answer);
+  // gain[1] to gain[10] added in that order from 0, each step rounded to a float. Throws
+  // NumericError(kOverflow) when a step is too large for a float.
+  void sumSystemGain();
 
-  // Slot 0 is unused, so slot i is parameter i. Slots 9 and 10 of spec are never written.
-  std::array<float, kCount + 1> spec{};
-  std::array<float, kCount + 1> gain{};
+  // Slot i is parameter i; slot 0 is unused. Slots 9 and 10 of normalisedEntry are never written.
+  std::array<float, kParameterCount + 1> normalisedEntry{};
+  std::array<float, kParameterCount + 1> gain{};
   float systemGain = 0.0f;
   float logTen = 0.0f;
   int currentParameter = 0;
-
- private:
-  void takeNumber(int i, float value);
-  void takeLetter(int i, const std::string& answer);
-  // Number, short label and answer of a letter parameter, ending at the print zone after the
-  // answer (column 43 for a one-letter answer).
-  void drawLetterRow(int i);
-
-  TextScreen& screen_;
-  EntryField& field_;
-  Keyboard& keyboard_;
-  // The answers of the letter parameters as their rows show them; empty until answered.
-  std::array<std::optional<std::string>, kCount + 1> shownAnswer_;
 };
 
 }  // namespace skaldor

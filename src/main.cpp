@@ -1,0 +1,97 @@
+// The program's entry point: picks the back end from which of its ends are terminals, runs the
+// calculator, and leaves the terminal as it found it whichever way the run ends.
+#include <unistd.h>
+
+#include <clocale>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console/program_end.h"
+#include "console/text_screen.h"
+#include "flow/calculator.h"
+#include "platform/charset.h"
+#include "platform/fd_io.h"
+#include "platform/key_decoder.h"
+#include "platform/signal_watch.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_session.h"
+
+namespace {
+
+using namespace skaldor;
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+constexpr int kErrorFd = STDERR_FILENO;
+
+// Which ends of the program are a terminal. This alone chooses the back end.
+enum class Ends {
+  kNoTerminal,      // keys read as a stream of lines, the last screen written out as text
+  kInputTerminal,   // the same: a screen that nobody sees is not drawn, nor the keys read raw
+  kOutputTerminal,  // keys read as a stream of lines, the screen drawn on the terminal
+  kTerminal,        // keys read raw and paced for the blinking field, the screen drawn
+};
+
+Ends endsOf(int inputFd, int outputFd) {
+  const bool input = ::isatty(inputFd) == 1;
+  const bool output = ::isatty(outputFd) == 1;
+  if (input && output) return Ends::kTerminal;
+  if (output) return Ends::kOutputTerminal;
+  return input ? Ends::kInputTerminal : Ends::kNoTerminal;
+}
+
+bool drawsOnTerminal(Ends ends) {
+  return ends == Ends::kTerminal || ends == Ends::kOutputTerminal;
+}
+
+// Only with both ends on the terminal is there a console to type on while watching the screen.
+bool isInteractiveConsole(Ends ends) {
+  return ends == Ends::kTerminal;
+}
+
+KeyDecoder::Source keySource(Ends ends) {
+  return isInteractiveConsole(ends) ? KeyDecoder::Source::kTerminal : KeyDecoder::Source::kStream;
+}
+
+TerminalKeyboard::Pacing keyPacing(Ends ends) {
+  return isInteractiveConsole(ends) ? TerminalKeyboard::Pacing::kSlices
+                                    : TerminalKeyboard::Pacing::kWaitForKey;
+}
+
+}  // namespace
+
+int main() {
+  const bool localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
+  const Ends ends = endsOf(kInputFd, kOutputFd);
+
+  SignalWatch signals;
+  TextScreen screen;
+  int endSignal = 0;
+  std::string failure;
+  {
+    std::optional<Charset> display;
+    if (drawsOnTerminal(ends)) display = terminalCharset(localeSet);
+    TerminalSession session(screen, isInteractiveConsole(ends), display);
+    TerminalKeyboard keyboard(session, keySource(ends), keyPacing(ends),
+                              isInteractiveConsole(ends));
+    try {
+      Calculator calculator(screen, keyboard);
+      calculator.run();
+    } catch (const ProgramEnd& end) {
+      if (end.reason == EndReason::kSignal) endSignal = end.signal;
+    } catch (const std::exception& error) {
+      failure = error.what();
+    } catch (...) {
+      failure = "unknown exception";
+    }
+    session.finish();
+  }
+  if (!drawsOnTerminal(ends)) writeAll(kOutputFd, screen.pipedText());
+  if (!failure.empty()) {
+    writeAll(kErrorFd, "skaldor: internal error: " + failure + "\n");
+    return 1;
+  }
+  if (endSignal != 0) SignalWatch::reraise(endSignal);
+  return 0;
+}
