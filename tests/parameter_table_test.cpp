@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
@@ -48,25 +50,27 @@ TEST(LinkParameters, LetterGainTakesOnlyAnExactUpperCaseLetter) {
   struct Case {
     int parameter;
     std::string answer;
-    std::optional<float> gain;
   };
-  for (const Case& c : {
-           Case{9, "C", -6.0f},
-           Case{9, "S", -3.0f},
-           Case{9, "R", 0.0f},
-           Case{10, "M", -6.0f},
-           Case{10, "A", -3.0f},
-           Case{10, "F", 0.0f},
-           Case{9, "s", std::nullopt},  // the entry field upper-cases; the model does not
-           Case{9, "SUB", std::nullopt},
-           Case{9, "", std::nullopt},
-           Case{9, "M", std::nullopt},  // another parameter's letter
-           Case{10, "C", std::nullopt},
-           Case{9, std::string(1, '\0'), std::nullopt},
-           Case{4, "C", std::nullopt},  // a numeric parameter has no letters
-       }) {
+  for (const auto& [c, gain] : {std::pair{Case{9, "C"}, -6.0f},
+                                {Case{9, "S"}, -3.0f},
+                                {Case{9, "R"}, 0.0f},
+                                {Case{10, "M"}, -6.0f},
+                                {Case{10, "A"}, -3.0f},
+                                {Case{10, "F"}, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.parameter) + " " + c.answer);
+    EXPECT_EQ(letterGain(c.parameter, c.answer), gain);
+  }
+  // No match: a lower-case letter (the entry field upper-cases, the model does not), a longer or
+  // an empty answer, another parameter's letter, a numeric parameter.
+  for (const Case& c : std::initializer_list<Case>{{9, "s"},
+                                                   {9, "SUB"},
+                                                   {9, ""},
+                                                   {9, "M"},
+                                                   {10, "C"},
+                                                   {9, std::string(1, '\0')},
+                                                   {4, "C"}}) {
     SCOPED_TRACE(std::to_string(c.parameter) + " \"" + c.answer + "\"");
-    EXPECT_EQ(letterGain(c.parameter, c.answer), c.gain);
+    EXPECT_EQ(letterGain(c.parameter, c.answer), std::nullopt);
   }
 }
 
