@@ -165,16 +165,100 @@ TEST(KeyDecoder, SingleBytesOnATerminal) {
   }
 }
 
-TEST(KeyDecoder, EscFollowedByWhatStartsNoSequenceIsEscThenThatKey) {
-  const std::vector<Case> cases = {
-      {"Alt+x", "\x1bx", {ch(27), "x"}},
-      {"Esc Esc then a sequence", "\x1b\x1b[A", {ch(27), ext(72)}},
+// What Esc followed at once by a key means is the same from a terminal and from a stream.
+void expectSameFromBothSources(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(printable(decodeTerminal(c.input)), printable(c.keys)) << c.name << ", terminal";
+    EXPECT_EQ(printable(decodeStream(c.input)), printable(c.keys)) << c.name << ", stream";
+  }
+}
+
+TEST(KeyDecoder, EscThenALetterOrADigitIsAnAltKey) {
+  expectSameFromBothSources({
+      {"Alt+A", "\x1b"
+                "a",
+       {ext(30)}},
+      {"Alt+A with Shift", "\x1b"
+                           "A",
+       {ext(30)}},
+      {"Alt+Z", "\x1bz", {ext(44)}},
+      {"Alt+1", "\x1b"
+                "1",
+       {ext(120)}},
+      {"Alt+9", "\x1b"
+                "9",
+       {ext(128)}},
+      {"Alt+0", "\x1b"
+                "0",
+       {ext(129)}},
+      {"Alt+O alone", "\x1bO", {ext(24)}},
+      {"Alt+O then Enter", "\x1bO\r", {ext(24), ch(13)}},
+      {"Esc, then Alt+B", "\x1b\x1b"
+                          "b",
+       {ch(27), ext(48)}},
+      {"Alt keys then text", "\x1bq\x1bM"
+                             "5",
+       {ext(16), ext(50), "5"}},
+  });
+  // Every letter, row by row as the keys lie on the PC keyboard.
+  const std::vector<std::pair<std::string, int>> rows = {
+      {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  for (const auto& [letters, firstScan] : rows) {
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int scanCode = firstScan + static_cast<int>(i);
+      EXPECT_EQ(printable(decodeStream(std::string("\x1b") + letters[i])),
+                printable({ext(scanCode)}))
+          << letters[i];
+      EXPECT_TRUE(isValidKey(ext(scanCode))) << scanCode;
+    }
+  }
+}
+
+TEST(KeyDecoder, EscFollowedByAnythingElseIsEscThenThatKey) {
+  expectSameFromBothSources({
+      {"Esc then a point", "\x1b.", {ch(27), "."}},
+      {"Esc then a comma and a semicolon", "\x1b,\x1b;", {ch(27), ",", ch(27), ";"}},
       {"Esc then Enter", "\x1b\r", {ch(27), ch(13)}},
+      {"Esc then Tab", "\x1b\t", {ch(27), ch(9)}},
+      {"Esc then Ctrl+A", "\x1b\x01", {ch(27), ch(1)}},
+      {"Esc then a character beyond ASCII", "\x1b\xc3\xa9", {ch(27), ch(130)}},
+      {"Esc Esc then a sequence", "\x1b\x1b[A", {ch(27), ext(72)}},
+      {"Esc then Backspace (DEL) is no key", "\x1b\x7f"
+                                              "5",
+       {"5"}},
+      {"Esc then Backspace (BS) is no key", "\x1b\b"
+                                             "5",
+       {"5"}},
       {"a sequence cut by a control byte", "\x1b[1\r", {ch(13)}},
       {"a sequence cut by a new Esc", "\x1b[\x1b[B", {ext(80)}},
+      {"SS3 keys stay keys", "\x1bOP\x1bOA", {ext(59), ext(72)}},
+  });
+}
+
+TEST(KeyDecoder, OnATerminalALetterAfterTheWaitIsAKeyOfItsOwn) {
+  struct Timed {
+    const char* name;
+    std::chrono::milliseconds pause;  // between Esc (or Esc O) and the next byte
+    std::string first;
+    std::string next;
+    Keys keys;
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(printable(decodeTerminal(c.input)), printable(c.keys)) << c.name;
+  const std::vector<Timed> cases = {
+      {"a letter in time", 49ms, "\x1b", "a", {ext(30)}},
+      {"a digit in time", 49ms, "\x1b", "0", {ext(129)}},
+      {"a letter after the wait", 50ms, "\x1b", "a", {ch(27), "a"}},
+      {"a digit after the wait", 2s, "\x1b", "1", {ch(27), "1"}},
+      {"Backspace after the wait", 50ms, "\x1b", "\x7f", {ch(27), ch(8)}},
+      {"Esc O, then P in time", 49ms, "\x1bO", "P", {ext(59)}},
+      {"Esc O, then P after the wait", 50ms, "\x1bO", "P", {ext(24), "P"}},
+  };
+  for (const Timed& c : cases) {
+    KeyDecoder decoder(Source::kTerminal);
+    decoder.feed(c.first);
+    decoder.wait(c.pause);
+    decoder.feed(c.next);
+    EXPECT_EQ(printable(drain(decoder)), printable(c.keys)) << c.name;
+    EXPECT_FALSE(decoder.timeUntilDecided()) << c.name;
   }
 }
 
@@ -263,7 +347,7 @@ TEST(KeyDecoder, StreamLineEndsAndEscapesNeedNoWaiting) {
       {"LF CR is two", "\n\r", {ch(13), ch(13)}},
       {"DEL is Backspace", "\x7f", {ch(8)}},
       {"an arrow", "\x1b[D", {ext(75)}},
-      {"Esc starting nothing", "\x1bx", {ch(27), "x"}},
+      {"Esc starting nothing", "\x1b/", {ch(27), "/"}},
       {"Esc ending the input", "5\x1b", {"5", ch(27)}},
       {"UTF-8", "\xc3\xa9", {ch(130)}},
   };
@@ -301,7 +385,12 @@ TEST(KeyDecoder, ValidKeys) {
   EXPECT_TRUE(isValidKey(ext(68)));
   EXPECT_TRUE(isValidKey(ext(134)));
   EXPECT_FALSE(isValidKey(""));
+  EXPECT_TRUE(isValidKey(ext(16)));
+  EXPECT_TRUE(isValidKey(ext(120)));
+  EXPECT_TRUE(isValidKey(ext(129)));
   EXPECT_FALSE(isValidKey(ext(1)));
+  EXPECT_FALSE(isValidKey(ext(26)));  // between the letter rows
+  EXPECT_FALSE(isValidKey(ext(130)));
   EXPECT_FALSE(isValidKey("ab"));
   EXPECT_FALSE(isValidKey(std::string("\0HX", 3)));
 }

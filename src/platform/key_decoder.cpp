@@ -93,13 +93,38 @@ int cursorKeyScan(std::uint8_t finalByte) {
   }
 }
 
+// Alt+1 to Alt+9, then Alt+0, as on the keyboard's top row. 0 for anything but a digit.
+std::uint8_t altDigit(std::uint8_t digit) {
+  if (digit == '0') return scan::kAlt0;
+  if (digit < '1' || digit > '9') return 0;
+  return static_cast<std::uint8_t>(scan::kAlt1 + (digit - '1'));
+}
+
+bool isAltScan(std::uint8_t code) {
+  if (code >= scan::kAlt1 && code <= scan::kAlt0) return true;
+  for (std::uint8_t letter = 'a'; letter <= 'z'; ++letter) {
+    if (scan::altLetter(letter) == code) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::uint8_t scan::altLetter(std::uint8_t letter) {
+  // The PC keyboard's letter keys, a to z.
+  static constexpr std::array<std::uint8_t, 26> kLetterKeys = {
+      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (letter >= 'A' && letter <= 'Z') letter = static_cast<std::uint8_t>(letter - 'A' + 'a');
+  if (letter < 'a' || letter > 'z') return 0;
+  return kLetterKeys[letter - 'a'];
+}
 
 bool isValidKey(std::string_view key) {
   if (key.size() == 1) return true;
   if (key.size() != 2 || key[0] != '\0') return false;
   const auto code = static_cast<std::uint8_t>(key[1]);
-  return isFunctionKeyScan(code) ||
+  return isFunctionKeyScan(code) || isAltScan(code) ||
          std::find(kKnownScanCodes.begin(), kKnownScanCodes.end(), code) != kKnownScanCodes.end();
 }
 
@@ -117,7 +142,10 @@ void KeyDecoder::wait(nanoseconds elapsed) {
 
 std::optional<nanoseconds> KeyDecoder::timeUntilDecided() const {
   if (source_ != Source::kTerminal || state_ == State::kGround) return std::nullopt;
-  const nanoseconds limit = state_ == State::kEscape ? nanoseconds(kEscapeWait) : kSequenceWait;
+  // Esc O may be Alt+O, which must not wait longer than any other Alt key.
+  const bool mayBeAltKey =
+      state_ == State::kEscape || (state_ == State::kSs3 && parameters_.empty() && !overlong_);
+  const nanoseconds limit = mayBeAltKey ? nanoseconds(kEscapeWait) : kSequenceWait;
   return std::max(nanoseconds{0}, limit - waited_);
 }
 
@@ -146,22 +174,7 @@ void KeyDecoder::decode(std::uint8_t byte) {
       ground(byte);
       break;
     case State::kEscape:
-      if (byte == '[') {
-        state_ = State::kCsi;
-        parameters_.clear();
-        intermediates_ = false;
-        overlong_ = false;
-        csiLength_ = 0;
-      } else if (byte == 'O') {
-        state_ = State::kSs3;
-        parameters_.clear();
-        overlong_ = false;
-      } else {
-        // Esc followed by what starts no sequence: the Esc key, then that key.
-        pushChar(kEsc);
-        state_ = State::kGround;
-        ground(byte);
-      }
+      escape(byte);
       break;
     case State::kCsi:
       csi(byte);
@@ -182,6 +195,30 @@ void KeyDecoder::decode(std::uint8_t byte) {
     case State::kUtf8:
       utf8(byte);
       break;
+  }
+}
+
+void KeyDecoder::escape(std::uint8_t byte) {
+  state_ = State::kGround;
+  if (byte == '[') {
+    state_ = State::kCsi;
+    parameters_.clear();
+    intermediates_ = false;
+    overlong_ = false;
+    csiLength_ = 0;
+  } else if (byte == 'O') {
+    // Both SS3 and Alt+O: a key's final byte makes it SS3, the end of the wait Alt+O.
+    state_ = State::kSs3;
+    parameters_.clear();
+    overlong_ = false;
+  } else if (const std::uint8_t alt = std::max(scan::altLetter(byte), altDigit(byte)); alt != 0) {
+    pushScan(alt);
+  } else if (byte == kDel || byte == kBackspace) {
+    // Alt+Backspace: no PC key.
+  } else {
+    // Esc followed by what starts no sequence: the Esc key, then that key.
+    pushChar(kEsc);
+    ground(byte);
   }
 }
 
@@ -280,6 +317,7 @@ void KeyDecoder::ss3(std::uint8_t byte) {
     return;
   }
   if (byte < 0x40 || byte > 0x7E) {
+    if (parameters_.empty() && !overlong_) pushScan(scan::altLetter('O'));  // it was Alt+O
     abandon(byte);
     return;
   }
@@ -340,10 +378,7 @@ void KeyDecoder::decidePending() {
       }
       break;
     case State::kSs3:
-      if (parameters_.empty() && !overlong_) {
-        pushChar(kEsc);
-        pushChar('O');
-      }
+      if (parameters_.empty() && !overlong_) pushScan(scan::altLetter('O'));  // Esc O: Alt+O
       break;
     case State::kGround:
     case State::kLinuxFKey:

@@ -28,6 +28,10 @@ inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
 inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;
+inline constexpr std::uint8_t kAlt1 = 120;  // Alt+1 to Alt+9 are 120 to 128, Alt+0 is 129
+inline constexpr std::uint8_t kAlt0 = 129;
+// Alt+letter: the scan code of the letter's key, the same for either case. 0 for anything else.
+std::uint8_t altLetter(std::uint8_t letter);
 }  // namespace scan
 
 // True for the keys a decoder can yield: any single character, or 0 and a known scan code.
@@ -39,6 +43,11 @@ class KeyDecoder {
     kTerminal,  // raw mode: Enter is CR; a lone Esc is told from a sequence by a short wait
     kStream,    // a file or a pipe: LF, CR and CR LF are Enter; nothing is decided by time
   };
+  // Terminals send Alt+key as Esc followed at once by the key. So Esc and then a letter or a
+  // digit within the wait (on a stream, as the next byte) is Alt+letter or Alt+digit; Esc and
+  // then Backspace is Alt+Backspace, which gives no key; Esc and then anything else is the Esc
+  // key followed by that key.
+  //
   // How long a terminal may pause inside an escape sequence before the bytes so far are taken
   // as typed keys.
   static constexpr std::chrono::milliseconds kEscapeWait{50};
@@ -69,11 +78,12 @@ class KeyDecoder {
     kEscape,     // after ESC
     kCsi,        // after ESC [
     kLinuxFKey,  // after ESC [ [ (the Linux console's F1 to F5)
-    kSs3,        // after ESC O
+    kSs3,        // after ESC O (or Alt+O, if nothing follows)
     kUtf8,       // inside a multi-byte character
   };
 
   void decode(std::uint8_t byte);
+  void escape(std::uint8_t byte);
   void ground(std::uint8_t byte);
   void csi(std::uint8_t byte);
   void ss3(std::uint8_t byte);
