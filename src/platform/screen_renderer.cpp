@@ -3,7 +3,9 @@
 //   CUU/CUD/CUF/CUB  ESC [ n A / B / C / D   cursor up, down, right, left n (n omitted for 1)
 //   CHA  ESC [ c G       cursor to column c of the same row
 //   ED   ESC [ 2 J       erase the whole window
-//   SGR  ESC [ 0 m       default colours: the screen's light grey on black
+//   ED   ESC [ J         erase from the cursor to the end of the window
+//   SGR  ESC [ 0 ; 37 ; 40 m   light grey on black (0 first: no attribute the shell left on)
+//   SGR  ESC [ 0 m       the terminal's default colours and attributes
 //   DECTCEM  ESC [ ? 25 l / h   hide / show the cursor
 //   DECAWM   ESC [ ? 7 l / h    autowrap off / on: writing column 80 never scrolls
 //   BS, CR   one byte each: one column left, column 1
@@ -19,8 +21,13 @@
 namespace skaldor {
 namespace {
 
-constexpr std::string_view kEnterModes = "\x1b[?25l\x1b[?7l\x1b[0m";  // hide cursor, no wrap
+constexpr std::string_view kEnterModes = "\x1b[?25l\x1b[?7l";  // hide cursor, no wrap
+// Erasing fills with the current background, so the colours are set before any erase, and set
+// only then: the terminal keeps them, so no cell and no update needs them again.
+constexpr std::string_view kScreenColours = "\x1b[0;37;40m";
+constexpr std::string_view kDefaultColours = "\x1b[0m";
 constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kLeaveModes = "\x1b[?7h\x1b[?25h";  // wrap and cursor back on
 constexpr char kBell = 7;
 constexpr int kMaxBellsPerUpdate = 4;  // a burst of beeps is one sound anyway
@@ -143,8 +150,13 @@ void ScreenRenderer::drawRow(const TextScreen& screen, int row, std::string& out
   }
 }
 
-void ScreenRenderer::drawNotice(std::string& out) {
+void ScreenRenderer::enterModes(std::string& out) const {
   out += kEnterModes;
+  out += palette_ == Palette::kLightGreyOnBlack ? kScreenColours : kDefaultColours;
+}
+
+void ScreenRenderer::drawNotice(std::string& out) {
+  enterModes(out);
   out += kClearWindow;
   const std::string lines[] = {"Window too small.", "Needs " + std::to_string(kNeededColumns) +
                                                         "x" + std::to_string(kNeededRows) +
@@ -169,7 +181,7 @@ void ScreenRenderer::update(const TextScreen& screen, int beeps, std::string& ou
     return;
   }
   if (redrawAll_) {
-    out += kEnterModes;
+    enterModes(out);
     out += kClearWindow;
     shown_.fill(kBlank);
     cursorRow_ = 1;
@@ -203,7 +215,8 @@ void ScreenRenderer::appendPlainText(const TextScreen& screen, std::string& out)
 void ScreenRenderer::finish(const TextScreen& screen, std::string& out) {
   if (!windowFits()) {
     // The frame cannot be shown as a screen here: leave it as text that the terminal wraps and
-    // scrolls, so it is still there to read.
+    // scrolls, so it is still there to read, in the terminal's own colours.
+    out += kDefaultColours;
     out += kClearWindow;
     out += kLeaveModes;
     std::string text;
@@ -222,12 +235,20 @@ void ScreenRenderer::finish(const TextScreen& screen, std::string& out) {
 }
 
 std::string ScreenRenderer::placeBelowScreen(int windowRows, bool row25Blank) {
-  if (windowRows > kRows) return absoluteMove(kRows + 1, 1);
-  // Row 25 is never written, so on a window of 25 rows the prompt may take it.
-  if (windowRows == kRows && row25Blank) return absoluteMove(kRows, 1);
-  if (windowRows <= 0) return "\r\n";
-  // No line below: scroll the top row into the history.
-  return absoluteMove(windowRows, 1) + "\r\n";
+  // The colours go back first, so that a line scrolled in and the lines erased below the screen
+  // take the terminal's background, not the screen's black.
+  std::string out(kDefaultColours);
+  if (windowRows > kRows) {
+    out += absoluteMove(kRows + 1, 1);
+  } else if (windowRows == kRows && row25Blank) {
+    out += absoluteMove(kRows, 1);  // row 25 is never written, so the prompt may take it
+  } else if (windowRows <= 0) {
+    out += "\r\n";
+  } else {
+    out += absoluteMove(windowRows, 1) + "\r\n";  // no line below: scroll the top row away
+  }
+  out += kEraseBelow;
+  return out;
 }
 
 std::string ScreenRenderer::releaseSequence(int windowRows) {

@@ -16,13 +16,19 @@ enum class Charset {
   kAscii,  // printable ASCII stand-ins, for terminals without UTF-8
 };
 
+enum class Palette {
+  kLightGreyOnBlack,  // the screen's own colours, as the palette's grey (37) on black (40)
+  kTerminalDefault,   // the terminal's own colours, for users who ask for no colour (NO_COLOR)
+};
+
 class ScreenRenderer {
  public:
   // Row 25 is only ever cleared, so a window of 24 rows shows everything the program writes.
   static constexpr int kNeededRows = 24;
   static constexpr int kNeededColumns = TextScreen::kColumns;
 
-  explicit ScreenRenderer(Charset charset) : charset_(charset) {}
+  explicit ScreenRenderer(Charset charset, Palette palette = Palette::kLightGreyOnBlack)
+      : charset_(charset), palette_(palette) {}
 
   // A new window size redraws everything on the next update.
   void setWindowSize(int rows, int columns);
@@ -36,17 +42,21 @@ class ScreenRenderer {
   // size needed instead.
   void update(const TextScreen& screen, int beeps, std::string& out);
 
-  // The last update, then the modes back as the shell expects them and the cursor on the line
-  // below the screen, so the prompt appears there with the screen left visible.
+  // The last update, then the modes and colours back as the shell expects them and the cursor
+  // on the line below the screen, so the prompt appears there with the screen left visible.
   void finish(const TextScreen& screen, std::string& out);
 
-  // Autowrap and the cursor back on, the cursor at column 1 below the screen: for a suspend or a
-  // crash, when no final frame can be drawn. Row 25 is taken to be blank, as it always is.
+  // The colours reset, autowrap and the cursor back on, the cursor at column 1 below the screen:
+  // for a suspend or a crash, when no final frame can be drawn. Row 25 is taken to be blank, as
+  // it always is.
   static std::string releaseSequence(int windowRows);
 
  private:
-  // The cursor to column 1 of the line below the screen, scrolling only when the window has none.
+  // The colours reset and the cursor to column 1 of the line below the screen, scrolling only
+  // when the window has none; what lies below is erased in the terminal's own colours.
   static std::string placeBelowScreen(int windowRows, bool row25Blank);
+  // The modes and colours for drawing, set before anything is erased or drawn.
+  void enterModes(std::string& out) const;
 
   static constexpr int kRows = TextScreen::kRows;
   static constexpr int kColumns = TextScreen::kColumns;
@@ -65,6 +75,7 @@ class ScreenRenderer {
   int visibleRows() const { return rows_ < kRows ? rows_ : kRows; }
 
   Charset charset_;
+  Palette palette_;
   int rows_ = kRows;
   int columns_ = kColumns;
   bool redrawAll_ = true;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/fd_io.h"
 #include "platform/signal_watch.h"
 
@@ -9,12 +11,19 @@ namespace skaldor {
 namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
+
+// The NO_COLOR convention: set and not empty, it asks for the terminal's own colours.
+Palette paletteFromEnvironment() {
+  const char* noColor = std::getenv("NO_COLOR");
+  return noColor != nullptr && *noColor != '\0' ? Palette::kTerminalDefault
+                                                : Palette::kLightGreyOnBlack;
+}
 }  // namespace
 
 TerminalSession::TerminalSession(TextScreen& screen, bool rawInput, std::optional<Charset> display)
     : screen_(screen) {
   if (rawInput) raw_.emplace(kInputFd);
-  if (display) renderer_.emplace(*display);
+  if (display) renderer_.emplace(*display, paletteFromEnvironment());
   takeTerminal();
 }
 
