@@ -175,29 +175,36 @@ void expectSameFromBothSources(const std::vector<Case>& cases) {
 
 TEST(KeyDecoder, EscThenALetterOrADigitIsAnAltKey) {
   expectSameFromBothSources({
-      {"Alt+A", "\x1b"
-                "a",
+      {"Alt+A",
+       "\x1b"
+       "a",
        {ext(30)}},
-      {"Alt+A with Shift", "\x1b"
-                           "A",
+      {"Alt+A with Shift",
+       "\x1b"
+       "A",
        {ext(30)}},
       {"Alt+Z", "\x1bz", {ext(44)}},
-      {"Alt+1", "\x1b"
-                "1",
+      {"Alt+1",
+       "\x1b"
+       "1",
        {ext(120)}},
-      {"Alt+9", "\x1b"
-                "9",
+      {"Alt+9",
+       "\x1b"
+       "9",
        {ext(128)}},
-      {"Alt+0", "\x1b"
-                "0",
+      {"Alt+0",
+       "\x1b"
+       "0",
        {ext(129)}},
       {"Alt+O alone", "\x1bO", {ext(24)}},
       {"Alt+O then Enter", "\x1bO\r", {ext(24), ch(13)}},
-      {"Esc, then Alt+B", "\x1b\x1b"
-                          "b",
+      {"Esc, then Alt+B",
+       "\x1b\x1b"
+       "b",
        {ch(27), ext(48)}},
-      {"Alt keys then text", "\x1bq\x1bM"
-                             "5",
+      {"Alt keys then text",
+       "\x1bq\x1bM"
+       "5",
        {ext(16), ext(50), "5"}},
   });
   // Every letter, row by row as the keys lie on the PC keyboard.
@@ -223,11 +230,13 @@ TEST(KeyDecoder, EscFollowedByAnythingElseIsEscThenThatKey) {
       {"Esc then Ctrl+A", "\x1b\x01", {ch(27), ch(1)}},
       {"Esc then a character beyond ASCII", "\x1b\xc3\xa9", {ch(27), ch(130)}},
       {"Esc Esc then a sequence", "\x1b\x1b[A", {ch(27), ext(72)}},
-      {"Esc then Backspace (DEL) is no key", "\x1b\x7f"
-                                              "5",
+      {"Esc then Backspace (DEL) is no key",
+       "\x1b\x7f"
+       "5",
        {"5"}},
-      {"Esc then Backspace (BS) is no key", "\x1b\b"
-                                             "5",
+      {"Esc then Backspace (BS) is no key",
+       "\x1b\b"
+       "5",
        {"5"}},
       {"a sequence cut by a control byte", "\x1b[1\r", {ch(13)}},
       {"a sequence cut by a new Esc", "\x1b[\x1b[B", {ext(80)}},

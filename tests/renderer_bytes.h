@@ -50,7 +50,7 @@ inline std::vector<std::string> bytesNoRendererSends(std::string_view bytes, boo
                  final == 'G') {
         allowed = params.find(";;") == std::string::npos;
       } else if (final == 'J') {
-        allowed = params == "2";
+        allowed = params == "2" || params.empty();  // the whole window, or below the cursor
       } else if (final == 'm') {
         // The default colours, or the screen's own: light grey (37) on black (40).
         allowed = true;

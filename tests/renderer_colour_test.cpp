@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "libvterm_terminal.h"
 #include "platform/screen_renderer.h"
 
 namespace skaldor {
@@ -30,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Colours& c) {
 // cell gets its colour: a glyph drawn, an erase, a line feed (which may scroll a line in).
 struct ColourTrace {
   std::vector<Colours> glyphs;
-  std::vector<Colours> fills;  // erases and line feeds
+  std::vector<Colours> fills;           // erases and line feeds
   std::vector<std::string> attributes;  // every SGR's parameters, in order
   std::vector<std::string> faults;
   Colours now;
@@ -99,8 +100,7 @@ struct ColourTrace {
   for (std::size_t i = 0; i < seen.size(); ++i) {
     if (!(seen[i] == want)) {
       return ::testing::AssertionFailure()
-             << what << " " << i << " of " << seen.size() << " in " << seen[i] << ", want "
-             << want;
+             << what << " " << i << " of " << seen.size() << " in " << seen[i] << ", want " << want;
     }
   }
   return ::testing::AssertionSuccess();
@@ -237,6 +237,41 @@ TEST(RendererColour, EveryWayOutGivesTheShellItsOwnColoursBeforeThePrompt) {
     EXPECT_TRUE(allAre(trace.glyphs, kDefault, "glyph")) << way.name;
     EXPECT_EQ(trace.now, kDefault) << way.name;
     EXPECT_TRUE(trace.faults.empty()) << way.name;
+  }
+}
+
+// The same on a real emulator, cell by cell over the whole window: the screen's cells grey on
+// black, and after the end the lines below the screen in the terminal's colours again.
+TEST(RendererColour, AnEmulatorShowsEveryCellGreyOnBlackAndTheLinesBelowInItsOwnColours) {
+  using testing::CellColours;
+  constexpr CellColours kCellGreyOnBlack{7, 0};
+  constexpr CellColours kCellDefault{};
+  struct Window {
+    int rows, columns;
+  };
+  for (const Window window : {Window{25, 80}, Window{30, 100}}) {
+    testing::LibvtermTerminal terminal(window.rows, window.columns);
+    terminal.feed("\x1b[44m\x1b[2J");  // a shell that left a blue background behind
+    TextScreen screen = sampleScreen();
+    ScreenRenderer renderer(Charset::kUtf8);
+    renderer.setWindowSize(window.rows, window.columns);
+    terminal.feed(firstFrame(renderer, screen));
+    const auto expectEveryCell = [&](int fromRow, int toRow, CellColours want, const char* when) {
+      for (int row = fromRow; row <= toRow; ++row) {
+        for (int column = 1; column <= window.columns; ++column) {
+          const CellColours seen = terminal.colours(row, column);
+          ASSERT_TRUE(seen == want) << when << ": row " << row << " column " << column << " fg "
+                                    << seen.foreground << " bg " << seen.background;
+        }
+      }
+    };
+    expectEveryCell(1, window.rows, kCellGreyOnBlack, "running");
+
+    std::string out;
+    renderer.finish(screen, out);
+    terminal.feed(out);
+    expectEveryCell(1, 24, kCellGreyOnBlack, "after the end, the screen kept");
+    expectEveryCell(26, window.rows, kCellDefault, "after the end, below the screen");
   }
 }
 

@@ -112,9 +112,9 @@ bool isAltScan(std::uint8_t code) {
 
 std::uint8_t scan::altLetter(std::uint8_t letter) {
   // The PC keyboard's letter keys, a to z.
-  static constexpr std::array<std::uint8_t, 26> kLetterKeys = {
-      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  static constexpr std::array<std::uint8_t, 26> kLetterKeys = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                               36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                               31, 20, 22, 47, 17, 45, 21, 44};
   if (letter >= 'A' && letter <= 'Z') letter = static_cast<std::uint8_t>(letter - 'A' + 'a');
   if (letter < 'a' || letter > 'z') return 0;
   return kLetterKeys[letter - 'a'];
