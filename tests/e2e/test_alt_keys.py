@@ -9,22 +9,19 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
+from harness import (GLYPH, HEADER, PARAMETER_PROMPTS, TITLE, FREQUENCY_PROMPT, Tmux,  # noqa: E402
+                     binary_path, check, field, require_tmux, wait_for)
 
 SKALDOR = binary_path()
-TITLE = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors"
-FREQUENCY = "Frequency (MHz., else Quit) =         "
-HEADER = "No. System Parameter                 Spec.      Gain/Loss (dB.)"
-GLYPH = "\u2591"
 # Alt+Q is 0 and 16 (a blank and "►"), Alt+1 is 0 and 120 ("x"), Alt+P is 0 and 25 ("↓").
 SCREEN = [
     TITLE,
     "",
-    FREQUENCY + "1 \u25ba x",
+    field(FREQUENCY_PROMPT, "1 \u25ba x"),
     "",
     HEADER,
     "",
-    " 1  Xmtr #1: Power Out (W.)           25 \u2193        14.0",
+    field(PARAMETER_PROMPTS[0], "25 \u2193        14.0"),
 ]
 
 
@@ -43,21 +40,21 @@ def test_piped_alt_keys_echo_as_character_0_and_the_scan_code():
     # Frequency 1 (character 0 ends the number); 25 W with Alt+A refused and Alt+P taken; then
     # the input ends with parameter 2's field open.
     expect_screen(piped(b"1\x1bq\x1b1\n25\x1ba\x1bP\n"),
-                  SCREEN + [" 2  Rcvr #2: Sensitivity (uV.)        " + GLYPH])
+                  SCREEN + [field(PARAMETER_PROMPTS[1], GLYPH)])
 
 
 def test_piped_alt_a_moves_up_where_a_field_may_move():
     # The frequency field refuses nothing: 0 is a blank, 30 moves up a row, and the 2 lands there.
     # The header follows the print position, one row higher; parameter 1 has its own row.
-    expect_screen(piped(b"1\x1ba2\n"), [TITLE, " " * 40 + "2", FREQUENCY + "1", HEADER, "", "",
-                                         " 1  Xmtr #1: Power Out (W.)           " + GLYPH])
+    expect_screen(piped(b"1\x1ba2\n"), [TITLE, " " * 40 + "2", field(FREQUENCY_PROMPT, "1"),
+                                         HEADER, "", "", field(PARAMETER_PROMPTS[0], GLYPH)])
 
 
 def test_a_terminal_sends_alt_keys_as_esc_and_the_key_at_once():
     require_tmux()
     command = f"{shlex.quote(SKALDOR)}; exec sleep 600"
     with Tmux(f"sh -c {shlex.quote(command)}", 80, 25) as t:
-        wait_for(lambda: t.row(3).startswith(FREQUENCY.rstrip()), "the first frame")
+        wait_for(lambda: t.row(3).startswith(FREQUENCY_PROMPT), "the first frame")
         t.text("1")
         t.keys("M-q", "M-1", "Enter")
         t.text("25")
@@ -66,5 +63,5 @@ def test_a_terminal_sends_alt_keys_as_esc_and_the_key_at_once():
         t.keys("Escape")
         wait_for(lambda: t.row(8)[38:39] == "\u2190", "the lone Esc echoed\n" + t.dump())
         t.text("x")
-        want = SCREEN + [" 2  Rcvr #2: Sensitivity (uV.)        \u2190X" + GLYPH]
+        want = SCREEN + [field(PARAMETER_PROMPTS[1], "\u2190X" + GLYPH)]
         t.wait_rows({n: row for n, row in enumerate(want + [""] * (25 - len(want)), 1)})

@@ -9,10 +9,11 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Pty, Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
+from harness import (FREQUENCY_PROMPT, KEY_PROMPT, Pty, Tmux, binary_path, check,  # noqa: E402
+                     require_tmux, wait_for)
 
 SKALDOR = binary_path()
-FREQUENCY = b"Frequency (MHz., else Quit) ="
+FREQUENCY = FREQUENCY_PROMPT.encode()
 ANSWERS = b"146\r25\r0.5\r50\r3\r2\r50\r3\r2\rS\rA\r"
 DEFAULT = (None, None)
 GREY_ON_BLACK = (37, 40)
@@ -105,7 +106,7 @@ def expect_reset_at_the_end(output, how):
 
 def test_every_way_out_resets_the_colours_before_the_prompt():
     def press_until_end(pty, key):
-        pty.wait_output(b"Hit any key to return to system")
+        pty.wait_output(KEY_PROMPT.encode())
         while pty.process.poll() is None:  # keys typed during the report's pause are dropped
             pty.send(key)
             pty.read_available(0.1)
@@ -156,7 +157,8 @@ def test_a_suspend_resets_the_colours_and_the_resume_sets_them_again():
 def test_a_terminal_shows_the_screen_in_grey_on_black_and_the_shell_in_its_own_colours():
     require_tmux()
     command = f"{shlex.quote(SKALDOR)}; printf '[exit %s]' \"$?\"; exec sleep 600"
-    with Tmux(f"sh -c {shlex.quote(command)}", 80, 26) as t:
+    # An empty NO_COLOR asks for nothing, and keeps one set where the tests run from reaching it.
+    with Tmux(f"sh -c {shlex.quote(command)}", 80, 26, env={"NO_COLOR": ""}) as t:
         wait_for(lambda: t.row(3).startswith(FREQUENCY.decode()), "the first frame")
         t.text("0")
         t.keys("Enter")
