@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/screen_codes.h"
 #include "console/text_screen.h"
 #include "libvterm_terminal.h"
 #include "renderer_bytes.h"
@@ -15,9 +16,8 @@ namespace {
 
 using testing::LibvtermTerminal;
 
-// Codes that writeChar draws rather than acts on.
 bool isDrawn(int code) {
-  return code != 7 && !(code >= 9 && code <= 13) && !(code >= 28 && code <= 31);
+  return !actsInsteadOfDrawing(static_cast<std::uint8_t>(code));
 }
 
 void put(TextScreen& screen, int row, int column, std::string_view text) {

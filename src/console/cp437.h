@@ -12,6 +12,8 @@ std::string_view cp437ToUtf8(std::uint8_t code);
 
 // A printable ASCII stand-in for terminals without UTF-8 (bytes 32 to 126 only).
 char cp437ToAscii(std::uint8_t code);
+// The same stand-in as a one-character text.
+std::string_view cp437ToAsciiText(std::uint8_t code);
 
 // The PC code of a Unicode character, or -1 when code page 437 has none. Control characters
 // (below 32 and 127) map to themselves, so typed control keys keep their codes; the glyphs shown

@@ -1,7 +1,9 @@
 #include "console/entry_field.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "console/screen_codes.h"
 #include "console/text_value.h"
 
 namespace skaldor {
@@ -9,29 +11,13 @@ namespace {
 
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
-constexpr std::uint8_t kBlank = 32;
-constexpr std::uint8_t kBeep = 7;
 constexpr int kEntryColumn = 39;
 
-// True for the codes whose echo moves the print position other than by one cell, or clears.
-bool movesThePosition(std::string_view key) {
-  for (char c : key) {
-    switch (c) {
-      case 9:
-      case 10:
-      case 11:
-      case 12:
-      case 13:
-      case 28:
-      case 29:
-      case 30:
-      case 31:
-        return true;
-      default:
-        break;
-    }
-  }
-  return false;
+// True when echoing the key would move the print position other than by one cell, or clear.
+bool keyMovesThePosition(std::string_view key) {
+  return std::any_of(key.begin(), key.end(), [](char c) {
+    return movesThePosition(static_cast<std::uint8_t>(c));
+  });
 }
 
 }  // namespace
@@ -71,7 +57,7 @@ Entry EntryField::readEntry(Limit limit) {
 
     const bool editing = key.size() == 1 && (key[0] == kEnter || key[0] == kBackspace);
     if (!editing && (entry.text.size() + key.size() > limit.maxLength ||
-                     (limit.keepToRow && movesThePosition(key)))) {
+                     (limit.keepToRow && keyMovesThePosition(key)))) {
       screen_.writeChar(kBeep);  // refused: the field is full
       continue;
     }

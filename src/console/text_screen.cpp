@@ -6,19 +6,14 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/screen_codes.h"
 
 namespace skaldor {
 namespace {
 
-constexpr std::uint8_t kBlank = 32;
 constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
 constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
-
-// The codes that act on the position, the screen or the bell instead of being drawn.
-constexpr bool acts(std::uint8_t code) {
-  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
-}
 
 }  // namespace
 
@@ -107,7 +102,7 @@ void TextScreen::writeChar(std::uint8_t code) {
   // The cursor keys treat the pending-wrap state as standing on column 80.
   const int column = std::min(column_, kColumns);
   switch (code) {
-    case 7:
+    case kBeep:
       ++beeps_;
       return;
     case 9:
@@ -187,7 +182,7 @@ void TextScreen::writeText(std::string_view text) {
   const auto* codes = reinterpret_cast<const std::uint8_t*>(text.data());
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!acts(codes[i])) continue;
+    if (!actsInsteadOfDrawing(codes[i])) continue;
     putRun(codes + start, i - start);
     writeChar(codes[i]);
     start = i + 1;
@@ -229,25 +224,25 @@ std::string TextScreen::screenText() const {
   return text;
 }
 
-std::string TextScreen::pipedText() const {
+std::string TextScreen::plainText(GlyphText glyph, std::string_view lineEnd) const {
   std::string text;
-  int lastRow = 0;
-  for (int row = kRows; row >= 1 && lastRow == 0; --row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      std::uint8_t code = cell(row, column);
-      if (code != kBlank && code != 0) {
-        lastRow = row;
-        break;
-      }
-    }
-  }
-  for (int row = 1; row <= lastRow; ++row) {
+  int emptyRows = 0;  // written only when a row with text follows
+  for (int row = 1; row <= kRows; ++row) {
     int width = kColumns;
-    while (width > 0 && (cell(row, width) == kBlank || cell(row, width) == 0)) --width;
-    for (int column = 1; column <= width; ++column) text += cp437ToUtf8(cell(row, column));
-    text += '\n';
+    while (width > 0 && glyph(cell(row, width)) == " ") --width;
+    if (width == 0) {
+      ++emptyRows;
+      continue;
+    }
+    for (; emptyRows > 0; --emptyRows) text += lineEnd;
+    for (int column = 1; column <= width; ++column) text += glyph(cell(row, column));
+    text += lineEnd;
   }
   return text;
+}
+
+std::string TextScreen::pipedText() const {
+  return plainText(cp437ToUtf8, "\n");
 }
 
 int TextScreen::takeBeeps() {

@@ -46,8 +46,13 @@ class TextScreen {
   std::string rowText(int row) const;
   // All 25 rows, each ended by LF, blanks kept: for whole-screen comparisons in tests.
   std::string screenText() const;
-  // The screen as piped output prints it: rows trimmed of trailing blanks, each ended by LF,
-  // trailing rows that are then empty left out.
+  // The screen as lines of text: each row's cells through `glyph`, the cells that end a row and
+  // show as a blank left out, each row ended by `lineEnd`, the empty rows that end the screen
+  // left out. The one plain form of the screen, for piped output and for a window too small to
+  // show it as a screen.
+  using GlyphText = std::string_view (*)(std::uint8_t code);
+  std::string plainText(GlyphText glyph, std::string_view lineEnd) const;
+  // The plain form as piped output prints it: UTF-8, rows ended by LF.
   std::string pipedText() const;
 
   // Beeps (code 7) sounded since the last call.

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/screen_codes.h"
 
 namespace skaldor {
 namespace {
@@ -31,7 +32,6 @@ constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kLeaveModes = "\x1b[?7h\x1b[?25h";  // wrap and cursor back on
 constexpr char kBell = 7;
 constexpr int kMaxBellsPerUpdate = 4;  // a burst of beeps is one sound anyway
-constexpr std::uint8_t kBlank = 32;
 
 void appendNumber(int n, std::string& out) {
   out += std::to_string(n);
@@ -195,21 +195,8 @@ void ScreenRenderer::update(const TextScreen& screen, int beeps, std::string& ou
 }
 
 void ScreenRenderer::appendPlainText(const TextScreen& screen, std::string& out) const {
-  // The piped text, through this terminal's character set, with CR LF so it needs no OPOST.
-  std::string pending;  // blank rows, written only when a row with text follows
-  for (int row = 1; row <= kRows; ++row) {
-    std::string line;
-    for (int column = 1; column <= kColumns; ++column) appendGlyph(screen.cell(row, column), line);
-    line.erase(line.find_last_not_of(' ') + 1);
-    if (line.empty()) {
-      pending += "\r\n";
-      continue;
-    }
-    out += pending;
-    pending.clear();
-    out += line;
-    out += "\r\n";
-  }
+  // The plain form through this terminal's character set, with CR LF so it needs no OPOST.
+  out += screen.plainText(charset_ == Charset::kAscii ? cp437ToAsciiText : cp437ToUtf8, "\r\n");
 }
 
 void ScreenRenderer::finish(const TextScreen& screen, std::string& out) {
