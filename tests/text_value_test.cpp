@@ -155,7 +155,6 @@ TEST(TextValue, ReadsHexAndOctal) {
       {"&H7FFF", 32767.0f},  {"& H 1 0", 16.0f},
       {"  &H10", 16.0f},     {"&H00000000000000000001", 1.0f},
       {"&H10000", 65536.0f}, {"&H7FFFFFFF", 2147483647.0f},
-      {"&HFFFFFFFF", -1.0f}, {"&H80000000", -2147483648.0f},
       {"&HFG", 15.0f},       {"&O17", 15.0f},
       {"&o177777", -1.0f},   {"&17", 15.0f},
       {"&18", 1.0f},         {"&O8", 0.0f},
@@ -163,6 +162,29 @@ TEST(TextValue, ReadsHexAndOctal) {
       {"&H", 0.0f},          {"&O", 0.0f},
       {"&X", 0.0f},          {"&H10!", 16.0f},
       {"&HFFFF%", -1.0f},    {"&H10000&", 65536.0f},
+      {"&H7FFFFFFF&", 2147483647.0f},
+  };
+  expectValues(std::begin(kCases), std::end(kCases));
+}
+
+TEST(TextValue, HexAndOctalPast16BitsAreTheWholeNumberRoundedOnce) {
+  static constexpr ValueCase kCases[] = {
+      {"&HFFFFFFFF", 4294967295.0f},
+      {"&O37777777777", 4294967295.0f},
+      {"&H80000000", 2147483648.0f},
+      {"&H100000000", 4294967296.0f},
+      {"&O40000000000", 4294967296.0f},
+      {"&H123456789ABCDEF", 0x123456789ABCDEFp0f},
+      // Halfway between two floats: the tie goes to the even one.
+      {"&H1000001", 16777216.0f},
+      {"&H1000003", 16777220.0f},
+      {"&O100000001", 16777216.0f},
+      // Past the halfway point only by a bit far below it, which must still count.
+      {"&H10000010000000000000001", 0x1000002p64f},
+      // Just below the overflow threshold 2^128 - 2^103, written out in full.
+      {"&HFFFFFF7FFFFFFFFFFFFFFFFFFFFFFFFF", std::numeric_limits<float>::max()},
+      {"&H0000000000000000000000000000000000000000FFFFFF00000000000000000000000000",
+       std::numeric_limits<float>::max()},
   };
   expectValues(std::begin(kCases), std::end(kCases));
 }
@@ -212,6 +234,10 @@ TEST(TextValue, RejectsMisplacedTypeMarks) {
       {"1E39%", kMismatch},
       {"-&H10", kMismatch},
       {"&H10000%", kMismatch},
+      {"&H80000000&", kMismatch},  // "&" asks for a signed 32-bit number
+      {"&HFFFFFFFF&", kMismatch},
+      {"&H100000000&", kMismatch},
+      {"&H10000000000000000000&", kMismatch},
       {"&H%", kMismatch},
       {"&&", kMismatch},
   };
@@ -228,8 +254,10 @@ TEST(TextValue, OverflowsFromTwoToThe128MinusTwoToThe103) {
       {"340282356779733662000000000000000000000", kOverflow},
       {"1E99999999999999999999", kOverflow},
       {"1E99999999999999999999-99999999999999999999", kOverflow},
-      {"&H100000000", kOverflow},
-      {"&O40000000000", kOverflow},
+      {"&HFFFFFF80000000000000000000000000", kOverflow},
+      {"&H100000000000000000000000000000000", kOverflow},
+      {"&O4000000000000000000000000000000000000000000", kOverflow},
+      {"&H1000000000000000000000000000000000000000000000000", kOverflow},
   };
   expectFaults(std::begin(kCases), std::end(kCases));
 }
@@ -242,6 +270,7 @@ TEST(TextValue, LongTextsStaySound) {
   EXPECT_EQ(textValue("1" + million + "E-999998"), 100.0f);
   EXPECT_EQ(textValue("." + million + "1E1000001"), 1.0f);
   EXPECT_EQ(textValue("&H" + million + "F"), 15.0f);
+  EXPECT_THROW(textValue("&H1" + million), NumericError);
   EXPECT_THROW(textValue("1" + million), NumericError);
   EXPECT_THROW(textValue("1E" + std::string(1000000, '9')), NumericError);
 }

@@ -1,81 +1,94 @@
 // The two number forms of the screen: the plain form of printNumber and the picture "####.#".
 // Both decide their rounding on the stored float written out to 16 significant digits, exactly
-// (glibc's printf converts the binary value exactly), never on a guessed epsilon.
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+// (std::to_chars converts the binary value exactly, in any locale), never on a guessed epsilon.
 
 #include "console/number_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <string>
 
 namespace skaldor {
 namespace {
 
 constexpr int kWrittenDigits = 16;
+constexpr int kPlainDigits = 7;
+constexpr int kPictureDigits = 4;  // of the picture's exponent form
 
-// |value| as 16 significant digits and the decimal exponent of the first one:
-// |value| = 0.d1d2...d16 x 10^(exponent + 1), with d1 not 0 (value not 0).
+// |value| written out to 16 significant digits: |value| = d1.d2...d16 x 10^exponent, d1 not 0
+// (value not 0). After rounding, `count` says how many digits are kept.
 struct Decimal {
-  std::string digits;
+  std::array<char, kWrittenDigits> digits{};
+  int count = 0;
   int exponent = 0;
 };
 
 Decimal writeOut(float value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*e", kWrittenDigits - 1,
-                std::fabs(static_cast<double>(value)));
-  // text: d.ddddddddddddddde[+-]XX
+  // The longest form: d.ddddddddddddddde-308.
+  std::array<char, kWrittenDigits + std::size(".e-308") - 1> text{};
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), std::fabs(static_cast<double>(value)),
+                    std::chars_format::scientific, kWrittenDigits - 1);
   Decimal d;
-  d.digits.reserve(kWrittenDigits);
-  const char* p = text;
+  const char* p = text.data();
   for (; *p != 'e'; ++p) {
-    if (*p != '.') d.digits.push_back(*p);
+    if (*p != '.') d.digits[static_cast<std::size_t>(d.count++)] = *p;
   }
-  d.exponent = std::atoi(p + 1);
+  const bool negativeExponent = p[1] == '-';
+  std::from_chars(p + 2, written.ptr, d.exponent);
+  if (negativeExponent) d.exponent = -d.exponent;
   return d;
-}
-
-// Adds one to a string of decimal digits; returns true when it grew a digit (999 -> 1000).
-bool increment(std::string& digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return false;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits.begin(), '1');
-  return true;
 }
 
 // Rounds the write-out half up to `count` significant digits, keeping the exponent in step.
 Decimal roundToSignificant(Decimal d, int count) {
-  bool up = d.digits[count] >= '5';
-  d.digits.resize(count);
-  if (up && increment(d.digits)) {
-    d.digits.pop_back();
-    ++d.exponent;
+  const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
+  d.count = count;
+  if (!up) return d;
+  for (int i = count; i-- > 0;) {
+    char& digit = d.digits[static_cast<std::size_t>(i)];
+    if (digit != '9') {
+      ++digit;
+      return d;
+    }
+    digit = '0';
   }
+  d.digits[0] = '1';  // 999 became 1000: one digit more, so the last one goes again
+  ++d.exponent;
   return d;
 }
 
-std::string exponentText(int exponent) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return text;
+void appendDigits(std::string& out, const Decimal& d, int from, int to) {
+  out.append(d.digits.data() + from, d.digits.data() + to);
 }
 
-// The magnitude rounded half up to tenths, as a whole number of tenths ("0" when it is below 0.05).
-std::string roundedTenths(const Decimal& d) {
-  int kept = d.exponent + 2;  // digits up to and including the first decimal
-  if (kept <= 0) return (kept == 0 && d.digits[0] >= '5') ? "1" : "0";
-  if (kept >= kWrittenDigits) return d.digits + std::string(kept - kWrittenDigits, '0');
-  std::string tenths = d.digits.substr(0, kept);
-  if (d.digits[kept] >= '5') increment(tenths);
-  return tenths;
+void appendWhole(std::string& out, std::uint64_t n) {
+  std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> text{};
+  out.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), n).ptr);
 }
+
+// The exponent's sign and at least two digits: "+12", "-07".
+void appendExponent(std::string& out, int exponent) {
+  out.push_back(exponent < 0 ? '-' : '+');
+  const auto magnitude = static_cast<std::uint64_t>(std::abs(exponent));
+  if (magnitude < 10) out.push_back('0');
+  appendWhole(out, magnitude);
+}
+
+// Below this the plain form of a whole number is its digits: there are at most seven of them.
+constexpr float kPlainWholeLimit = 1e7f;
+
+// Below this the picture has at most nine integer digits, and rounding the exact value half up to
+// tenths decides as the write-out does: a tenths boundary is a multiple of the 16th digit's unit,
+// and a float that is not on the boundary lies further from it than half that unit (a float's
+// spacing is more than 10^-8 of its value, the unit at most 10^-15), so the write-out cannot
+// carry it across.
+constexpr float kPictureFastLimit = 1e9f;
 
 }  // namespace
 
@@ -84,27 +97,42 @@ std::string formatNumber(float value) {
   if (value == 0) return out.append("0 ");
   if (!std::isfinite(value)) return out.append(std::isnan(value) ? "NAN " : "INF ");
 
-  Decimal d = roundToSignificant(writeOut(value), 7);
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-  const int count = static_cast<int>(d.digits.size());
+  const float magnitude = std::fabs(value);
+  if (magnitude < kPlainWholeLimit && magnitude == std::floor(magnitude)) {
+    appendWhole(out, static_cast<std::uint64_t>(magnitude));
+    out.push_back(' ');
+    return out;
+  }
+
+  Decimal d = roundToSignificant(writeOut(value), kPlainDigits);
+  while (d.count > 1 && d.digits[static_cast<std::size_t>(d.count) - 1] == '0') --d.count;
+  const int count = d.count;
   const int decimals = count - 1 - d.exponent;
 
-  // Appends only: g++ 12 misreports string concatenations from a literal (-Wrestrict).
   if (d.exponent <= 6 && decimals <= 7) {
     if (d.exponent >= 0) {
-      out.append(d.digits, 0, static_cast<std::size_t>(std::min(count, d.exponent + 1)));
+      appendDigits(out, d, 0, std::min(count, d.exponent + 1));
       out.append(static_cast<std::size_t>(std::max(0, d.exponent + 1 - count)), '0');
-      if (decimals > 0) out.append(".").append(d.digits, static_cast<std::size_t>(d.exponent) + 1);
+      if (decimals > 0) {
+        out.push_back('.');
+        appendDigits(out, d, d.exponent + 1, count);
+      }
     } else {
       // No 0 before the point.
-      out.append(".").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+      out.push_back('.');
+      out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+      appendDigits(out, d, 0, count);
     }
   } else {
-    out.append(d.digits, 0, 1);
-    if (count > 1) out.append(".").append(d.digits, 1);
-    out.append("E").append(exponentText(d.exponent));
+    appendDigits(out, d, 0, 1);
+    if (count > 1) {
+      out.push_back('.');
+      appendDigits(out, d, 1, count);
+    }
+    out.push_back('E');
+    appendExponent(out, d.exponent);
   }
-  out.append(" ");
+  out.push_back(' ');
   return out;
 }
 
@@ -116,25 +144,45 @@ std::string formatPicture(float value) {
     return out;
   }
 
-  const Decimal written =
-      value == 0 ? Decimal{std::string(kWrittenDigits, '0'), 0} : writeOut(value);
-  const std::string tenths = value == 0 ? "0" : roundedTenths(written);
-  const std::string whole = tenths.size() > 1 ? tenths.substr(0, tenths.size() - 1) : "";
-  const char decimal = tenths.back();
-  const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
-
-  if (needed <= 4) {
-    const int padding = 4 - needed - (whole.empty() ? 1 : 0);
-    out.append(static_cast<std::size_t>(padding), ' ').append(negative ? "-" : "");
-    out.append(whole.empty() ? "0" : whole).append(".").push_back(decimal);
-  } else if (needed <= 8) {
-    out.append("%").append(negative ? "-" : "").append(whole).append(".").push_back(decimal);
-  } else {
-    // Three integer digits, one decimal, and the exponent that makes them the leading digits.
-    const Decimal four = roundToSignificant(written, 4);
-    out.append("%").append(negative ? "-" : " ").append(four.digits, 0, 3).append(".");
-    out.append(1, four.digits[3]).append("E").append(exponentText(four.exponent - 2));
+  if (std::fabs(value) < kPictureFastLimit) {
+    // Exact: ten times a float needs 28 bits, and a double's difference from its floor is exact.
+    const double scaled = std::fabs(static_cast<double>(value)) * 10;
+    const double floor = std::floor(scaled);
+    const auto tenths = static_cast<std::uint64_t>(floor) + (scaled - floor >= 0.5 ? 1 : 0);
+    const std::uint64_t whole = tenths / 10;
+    const auto decimal = static_cast<char>('0' + tenths % 10);
+    int digits = 0;
+    for (std::uint64_t rest = whole; rest != 0; rest /= 10) ++digits;
+    const int needed = digits + (negative ? 1 : 0);
+    if (needed <= 4) {
+      const int padding = 4 - needed - (digits == 0 ? 1 : 0);
+      out.append(static_cast<std::size_t>(padding), ' ');
+      if (negative) out.push_back('-');
+      appendWhole(out, whole);  // "0" when there are no integer digits
+      out.push_back('.');
+      out.push_back(decimal);
+      return out;
+    }
+    if (needed <= 8) {
+      out.push_back('%');
+      if (negative) out.push_back('-');
+      appendWhole(out, whole);
+      out.push_back('.');
+      out.push_back(decimal);
+      return out;
+    }
   }
+
+  // Nine places or more: three integer digits, one decimal, and the exponent that makes them the
+  // leading digits.
+  const Decimal four = roundToSignificant(writeOut(value), kPictureDigits);
+  out.push_back('%');
+  out.push_back(negative ? '-' : ' ');
+  appendDigits(out, four, 0, 3);
+  out.push_back('.');
+  appendDigits(out, four, 3, 4);
+  out.push_back('E');
+  appendExponent(out, four.exponent - 2);
   return out;
 }
 

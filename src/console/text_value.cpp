@@ -1,11 +1,14 @@
 #include "console/text_value.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <optional>
+#include <system_error>
 
 #include "model/numeric_error.h"
 
@@ -58,8 +61,9 @@ int radixDigit(char c, int radix) {
   return -1;
 }
 
-// A type mark where the number ends: "%" asks for a 16-bit whole number, "&" for a 32-bit one,
-// "!" and "#" ask for nothing. `whole` is the number's value when it was written with digits alone.
+// A type mark where the number ends: "%" asks for a 16-bit whole number, "&" for a signed 32-bit
+// one, "!" and "#" ask for nothing. `whole` is the number's value when it was written with digits
+// alone (nullopt as well when it is too large for any of them).
 void checkTypeMark(char mark, std::optional<std::int64_t> whole) {
   bool fits = true;
   if (mark == '%') fits = whole && *whole >= INT16_MIN && *whole <= INT16_MAX;
@@ -67,9 +71,44 @@ void checkTypeMark(char mark, std::optional<std::int64_t> whole) {
   if (!fits) throw NumericError(NumericFault::kTypeMismatch);
 }
 
-// "&H" hex, "&O" or "&" octal, the "&" already taken. A result that fits in 16 bits reads as a
-// signed 16-bit number, one that fits in 32 bits as a signed 32-bit number; beyond that the
-// number is too large for any whole type and overflows.
+// The digits of a "&" number as a binary fraction: value = (leading | sticky) x 2^shift. The
+// leading bits are kept exactly up to far more than a float holds; of the bits after them only
+// whether any is set counts, which is all rounding to a float needs.
+class RadixValue {
+ public:
+  void append(int digit, int bitsPerDigit) {
+    if (leading_ < kKeptLimit) {
+      leading_ = (leading_ << bitsPerDigit) | static_cast<std::uint64_t>(digit);
+    } else {
+      sticky_ = sticky_ || digit != 0;
+      shift_ = std::min(shift_ + bitsPerDigit, kShiftLimit);
+    }
+  }
+
+  // The whole number when it fits in 63 bits.
+  std::optional<std::int64_t> exact() const {
+    if (shift_ != 0 || leading_ > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(leading_);
+  }
+
+  // Rounded once to the nearest float: the sticky bit lies far below the rounding point, so
+  // setting the lowest bit for it decides ties and nothing else; scaling by 2^shift is exact up
+  // to the overflow to infinity.
+  float rounded() const {
+    const float leading = static_cast<float>(leading_ | (sticky_ ? 1 : 0));
+    return std::ldexp(leading, shift_);
+  }
+
+ private:
+  static constexpr std::uint64_t kKeptLimit = std::uint64_t{1} << 56;  // room for one more digit
+  static constexpr int kShiftLimit = 1024;  // far past the float range; the sum stays small
+  std::uint64_t leading_ = 0;
+  bool sticky_ = false;
+  int shift_ = 0;
+};
+
+// "&H" hex, "&O" or "&" octal, the "&" already taken: the whole number the digits spell, rounded
+// once to a float. A number that fits in 16 bits reads as a signed 16-bit number.
 float readRadixNumber(Reader& reader) {
   int radix = 8;
   if (reader.peek() == 'H') {
@@ -78,17 +117,22 @@ float readRadixNumber(Reader& reader) {
   } else if (reader.peek() == 'O') {
     reader.take();
   }
-  std::uint64_t value = 0;
+  const int bitsPerDigit = radix == 16 ? 4 : 3;
+  RadixValue value;
   bool hasDigit = false;
   for (int d; (d = radixDigit(reader.peek(), radix)) >= 0; reader.take()) {
-    value = value * radix + d;
-    if (value > UINT32_MAX) throw NumericError(NumericFault::kOverflow);
+    value.append(d, bitsPerDigit);
     hasDigit = true;
   }
-  std::int32_t result =
-      value <= UINT16_MAX ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
-  checkTypeMark(reader.peek(), hasDigit ? std::optional<std::int64_t>(result) : std::nullopt);
-  return static_cast<float>(result);
+  std::optional<std::int64_t> whole = value.exact();
+  const bool sixteenBits = whole && *whole <= UINT16_MAX;
+  if (sixteenBits) whole = static_cast<std::int16_t>(*whole);
+  checkTypeMark(reader.peek(), hasDigit ? whole : std::nullopt);
+  if (sixteenBits) return static_cast<float>(*whole);
+  const float result = value.rounded();
+  // Round to nearest reaches infinity exactly from 2^128 - 2^103 up.
+  if (std::isinf(result)) throw NumericError(NumericFault::kOverflow);
+  return result;
 }
 
 // A decimal number as written: value = (-1 if negative) * digits * 10^(scale + exponent).
@@ -150,15 +194,20 @@ void readExponent(Reader& reader, DecimalNumber& number) {
 // Rounds the decimal value once, straight to float, so no intermediate type can round it first.
 float toFloat(const DecimalNumber& number) {
   if (number.digitCount == 0) return 0.0f;
-  std::int64_t power = number.scale + number.exponent;
-  if (power > kPowerLimit) power = kPowerLimit;
-  if (power < -kPowerLimit) power = -kPowerLimit;
-  char text[kCountedDigits + 24];
-  std::snprintf(text, sizeof text, "%.*se%lld", number.digitCount, number.digits,
-                static_cast<long long>(power));
-  float magnitude = std::strtof(text, nullptr);
-  // Round to nearest reaches infinity exactly from 2^128 - 2^103 up.
-  if (std::isinf(magnitude)) throw NumericError(NumericFault::kOverflow);
+  const std::int64_t power = std::clamp(number.scale + number.exponent, -kPowerLimit, kPowerLimit);
+  // The counted digits, "e" and the power: a text std::from_chars reads the same in any locale.
+  std::array<char, kCountedDigits + 1 + std::numeric_limits<std::int64_t>::digits10 + 2> text{};
+  char* end = std::copy_n(number.digits, number.digitCount, text.data());
+  *end++ = 'e';
+  end = std::to_chars(end, text.data() + text.size(), power).ptr;
+  float magnitude = 0.0f;
+  if (std::from_chars(text.data(), end, magnitude).ec == std::errc::result_out_of_range) {
+    // Out of range either way: too large from 2^128 - 2^103 up (round to nearest reaches
+    // infinity exactly there), or below half the smallest float, which is plain 0.
+    const std::int64_t firstDigitPower = power + number.digitCount - 1;
+    if (firstDigitPower > 0) throw NumericError(NumericFault::kOverflow);
+    return 0.0f;
+  }
   // An underflow to zero gives plain 0, like any other zero, never a negative zero.
   if (magnitude == 0.0f) return 0.0f;
   return number.negative ? -magnitude : magnitude;
