@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds an optimised skaldor and prints every benchmark figure: the Google Benchmark
 # micro-benchmarks (skaldor_bench), then the program's own figures on a pseudo-terminal (idle CPU
-# and wake-ups, bytes per key, latency, start-up, blink phase, memory).
+# and wake-ups, bytes per key, latency, start-up, blink phase, memory), then the piped throughput
+# of the whole program (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside it).
 #   bench/run_benchmarks.sh [--idle-seconds N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +14,6 @@ echo "== micro-benchmarks"
 echo
 echo "== the program on a pseudo-terminal"
 python3 bench/terminal_figures.py "$build"/skaldor "$@"
+echo
+echo "== the program in piped mode"
+python3 bench/piped_throughput.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}

@@ -64,7 +64,7 @@ Decimal roundToSignificant(Decimal d, int count) {
 }
 
 void appendDigits(std::string& out, const Decimal& d, int from, int to) {
-  out.append(d.digits.data() + from, d.digits.data() + to);
+  out.append(d.digits.data() + from, static_cast<std::size_t>(to - from));
 }
 
 void appendWhole(std::string& out, std::uint64_t n) {

@@ -14,6 +14,42 @@ namespace {
 constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
 constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
+constexpr std::size_t kLongRun = 16;  // runs this long are compared and copied by the library
+
+// True when some code of the eight in `word` is below 32, the only codes that can act.
+constexpr bool mayAct(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  return ((word - kOnes * kBlank) & ~word & kHighBits) != 0;
+}
+
+std::uint64_t wordAt(const std::uint8_t* codes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, codes, sizeof word);
+  return word;
+}
+
+// The index of the first code from `from` on that acts instead of being drawn, or `size`. The
+// codes are looked at eight at a time, 32 at a time in long texts such as rows of blanks, and
+// one by one only where some code is below 32.
+std::size_t nextActing(const std::uint8_t* codes, std::size_t from, std::size_t size) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t i = from;
+  if (size - from >= kWord) {
+    while (i + 4 * kWord <= size && !mayAct(wordAt(codes + i) | wordAt(codes + i + kWord) |
+                                            wordAt(codes + i + 2 * kWord) |
+                                            wordAt(codes + i + 3 * kWord))) {
+      i += 4 * kWord;
+    }
+    while (i + kWord <= size && !mayAct(wordAt(codes + i))) i += kWord;
+    // The last few codes: the word that ends with them.
+    if (i + kWord > size && !mayAct(wordAt(codes + size - kWord))) return size;
+  }
+  for (; i < size; ++i) {
+    if (actsInsteadOfDrawing(codes[i])) return i;
+  }
+  return size;
+}
 
 }  // namespace
 
@@ -58,9 +94,19 @@ void TextScreen::putRun(const std::uint8_t* codes, std::size_t count) {
     const auto room = static_cast<std::size_t>(kPendingWrapColumn - column_);
     const std::size_t n = std::min(count, room);
     std::uint8_t* target = &cells_[index(row_, column_)];
-    if (std::memcmp(target, codes, n) != 0) {
-      std::memcpy(target, codes, n);
-      ++changes_;
+    if (n >= kLongRun) {
+      if (std::memcmp(target, codes, n) != 0) {
+        std::memcpy(target, codes, n);
+        ++changes_;
+      }
+    } else {
+      // Compared and copied in one pass: most runs are a few cells, too short for library calls.
+      std::uint8_t differs = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        differs |= static_cast<std::uint8_t>(target[i] ^ codes[i]);
+        target[i] = codes[i];
+      }
+      if (differs != 0) ++changes_;
     }
     column_ += static_cast<int>(n);
     codes += n;
@@ -181,11 +227,9 @@ void TextScreen::writeText(std::string_view text) {
   // Runs of drawn characters go in whole; the codes that act go one by one.
   const auto* codes = reinterpret_cast<const std::uint8_t*>(text.data());
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!actsInsteadOfDrawing(codes[i])) continue;
+  for (std::size_t i; (i = nextActing(codes, start, text.size())) < text.size(); start = i + 1) {
     putRun(codes + start, i - start);
     writeChar(codes[i]);
-    start = i + 1;
   }
   putRun(codes + start, text.size() - start);
 }
