@@ -75,9 +75,9 @@ TEST(AmpersandNumbers, AtTheFrequencyPromptPast16BitsAreTheWholeNumber) {
     std::string typed;
     std::string additionalGain;
   };
-  for (const Case& c : {Case{"&HFFFFFFFF", "6685.5"}, Case{"&O37777777777", "6685.5"},
-                        Case{"&H100000000", "6685.5"}, Case{"&H80000000", "5359.1"},
-                        Case{"&H10000", " 136.6"}}) {
+  for (const Case& c :
+       {Case{"&HFFFFFFFF", "6685.5"}, Case{"&O37777777777", "6685.5"},
+        Case{"&H100000000", "6685.5"}, Case{"&H80000000", "5359.1"}, Case{"&H10000", " 136.6"}}) {
     SCOPED_TRACE(c.typed);
     const TextScreen screen = runWith(c.typed + "\r25\r0.3\r50\r3\r2\r20\r0\r1\rs\ra\r");
     EXPECT_TRUE(screenIs(screen, exampleAt(c.typed, c.additionalGain)));

@@ -64,7 +64,8 @@ TEST(Cp437, HighGlyphsMapBackAndControlGlyphsDoNot) {
   for (int code = 128; code < 256; ++code) {
     EXPECT_EQ(unicodeToCp437(decoded(cp437ToUtf8(static_cast<std::uint8_t>(code)))), code);
   }
-  for (int code = 0; code < 128; ++code) EXPECT_EQ(unicodeToCp437(static_cast<char32_t>(code)), code);
+  for (int code = 0; code < 128; ++code)
+    EXPECT_EQ(unicodeToCp437(static_cast<char32_t>(code)), code);
   for (int code : {1, 13, 27, 31, 127}) {
     EXPECT_EQ(unicodeToCp437(decoded(cp437ToUtf8(static_cast<std::uint8_t>(code)))), -1)
         << "the glyph of " << code << " read back as a key";

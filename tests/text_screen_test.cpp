@@ -12,6 +12,7 @@ namespace skaldor {
 namespace {
 
 using testing::screenIs;
+using namespace std::string_literals;
 
 struct Position {
   int row;
@@ -213,6 +214,33 @@ TEST(TextScreen, CharacterRules) {
   EXPECT_EQ(s.cell(3, 8), 'A');
   s.writeChar(12);
   EXPECT_TRUE(screenIs(s, {}));
+}
+
+TEST(TextScreen, PrintedTextsFollowTheCharacterRulesWhereverTheActingCodeStands) {
+  // Texts are written in runs between the codes that act: each acting code, at every place in
+  // texts of 1 to 80 characters among drawn codes (high ones and the drawn codes below 32
+  // included), must do what it does when written by itself. From column 1 no room check moves
+  // a text.
+  const std::string drawn = "AB\xB0\x80\xFF\x00\x08\x1B c"s;
+  for (char acting : {'\x07', '\t', '\n', '\x0B', '\x0C', '\r', '\x1C', '\x1D', '\x1E', '\x1F'}) {
+    for (std::size_t length = 1; length <= TextScreen::kColumns; ++length) {
+      for (std::size_t place = 0; place < length; ++place) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += drawn[i % drawn.size()];
+        text[place] = acting;
+        TextScreen printed;
+        TextScreen byHand;
+        for (TextScreen* s : {&printed, &byHand}) s->locate(5, 1);
+        printed.printText(text);
+        for (char c : text) byHand.writeChar(static_cast<std::uint8_t>(c));
+        ASSERT_EQ(printed.screenText(), byHand.screenText())
+            << "code " << int(acting) << " at " << place << " of " << length;
+        ASSERT_EQ(printed.row(), byHand.row());
+        ASSERT_EQ(printed.column(), byHand.column());
+        ASSERT_EQ(printed.takeBeeps(), byHand.takeBeeps());
+      }
+    }
+  }
 }
 
 TEST(TextScreen, RowsAreShownThroughCodePage437) {

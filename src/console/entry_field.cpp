@@ -15,9 +15,8 @@ constexpr int kEntryColumn = 39;
 
 // True when echoing the key would move the print position other than by one cell, or clear.
 bool keyMovesThePosition(std::string_view key) {
-  return std::any_of(key.begin(), key.end(), [](char c) {
-    return movesThePosition(static_cast<std::uint8_t>(c));
-  });
+  return std::any_of(key.begin(), key.end(),
+                     [](char c) { return movesThePosition(static_cast<std::uint8_t>(c)); });
 }
 
 }  // namespace

@@ -13,14 +13,18 @@ namespace {
 
 constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
 constexpr int kZoneWidth = 14;
-constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
+constexpr int kLastZoneStart = 71;    // a zone starting here or beyond ends the line instead
 constexpr std::size_t kLongRun = 16;  // runs this long are compared and copied by the library
 
-// True when some code of the eight in `word` is below 32, the only codes that can act.
-constexpr bool mayAct(std::uint64_t word) {
+// Not zero exactly when some code of the eight in `word` is below 32, the only codes that can act.
+constexpr std::uint64_t belowBlank(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = kOnes * 0x80;
-  return ((word - kOnes * kBlank) & ~word & kHighBits) != 0;
+  return (word - kOnes * kBlank) & ~word & kHighBits;
+}
+
+constexpr bool mayAct(std::uint64_t word) {
+  return belowBlank(word) != 0;
 }
 
 std::uint64_t wordAt(const std::uint8_t* codes) {
@@ -36,9 +40,10 @@ std::size_t nextActing(const std::uint8_t* codes, std::size_t from, std::size_t 
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t i = from;
   if (size - from >= kWord) {
-    while (i + 4 * kWord <= size && !mayAct(wordAt(codes + i) | wordAt(codes + i + kWord) |
-                                            wordAt(codes + i + 2 * kWord) |
-                                            wordAt(codes + i + 3 * kWord))) {
+    while (i + 4 * kWord <= size &&
+           (belowBlank(wordAt(codes + i)) | belowBlank(wordAt(codes + i + kWord)) |
+            belowBlank(wordAt(codes + i + 2 * kWord)) |
+            belowBlank(wordAt(codes + i + 3 * kWord))) == 0) {
       i += 4 * kWord;
     }
     while (i + kWord <= size && !mayAct(wordAt(codes + i))) i += kWord;

@@ -95,7 +95,7 @@ class RadixValue {
   // setting the lowest bit for it decides ties and nothing else; scaling by 2^shift is exact up
   // to the overflow to infinity.
   float rounded() const {
-    const float leading = static_cast<float>(leading_ | (sticky_ ? 1 : 0));
+    const auto leading = static_cast<float>(leading_ | (sticky_ ? 1 : 0));
     return std::ldexp(leading, shift_);
   }
 
