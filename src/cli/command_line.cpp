@@ -136,7 +136,8 @@ std::string parseFailure(const CLI::ParseError& error, const CLI::App& app) {
     const std::vector<std::string> more = command->remaining();
     extras.insert(extras.end(), more.begin(), more.end());
   }
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !extras.empty()) {
+  // An argument nobody took is the mistake, whatever CLI11 found missing after it.
+  if (!extras.empty()) {
     const std::string& first = extras.front();
     return first + (first.rfind('-', 0) == 0 ? ": unknown option" : ": unexpected argument");
   }
