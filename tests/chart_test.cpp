@@ -30,50 +30,50 @@ std::size_t widthOf(const std::string& line) {
 
 TEST(Chart, AsciiChartOfAFixedSeries) {
   EXPECT_EQ(drawChart(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, false}),
-      "Range (mi.)\n"
-      "16.0 +                                 *\n"
-      "     |                                *\n"
-      "     |                               *\n"
-      "     |                             **\n"
-      "     |                            *\n"
-      "     |                           *\n"
-      "     |                          *\n"
-      "     |                        **\n"
-      "     |                      **\n"
-      "     |                    **\n"
-      "     |                  **\n"
-      "     |                **\n"
-      "     |             ***\n"
-      "     |          ***\n"
-      "     |    ******\n"
-      " 0.2 +****\n"
-      "     +----------------------------------\n"
-      "      1                                5\n"
-      "           Sta #1: Ant Height (ft.)\n");
+            "Range (mi.)\n"
+            "16.0 +                                 *\n"
+            "     |                                *\n"
+            "     |                               *\n"
+            "     |                             **\n"
+            "     |                            *\n"
+            "     |                           *\n"
+            "     |                          *\n"
+            "     |                        **\n"
+            "     |                      **\n"
+            "     |                    **\n"
+            "     |                  **\n"
+            "     |                **\n"
+            "     |             ***\n"
+            "     |          ***\n"
+            "     |    ******\n"
+            " 0.2 +****\n"
+            "     +----------------------------------\n"
+            "      1                                5\n"
+            "           Sta #1: Ant Height (ft.)\n");
 }
 
 TEST(Chart, BrailleChartOfTheSameSeries) {
   EXPECT_EQ(drawChart(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, true}),
-      "Range (mi.)\n"
-      "16.0 ┤                                ⢀⠜\n"
-      "     │                               ⢀⠎\n"
-      "     │                              ⢠⠃\n"
-      "     │                             ⡰⠁\n"
-      "     │                            ⡜\n"
-      "     │                          ⢀⠎\n"
-      "     │                         ⢠⠊\n"
-      "     │                        ⡔⠁\n"
-      "     │                      ⡠⠊\n"
-      "     │                    ⢀⠔⠁\n"
-      "     │                   ⡠⠃\n"
-      "     │                 ⢀⠎\n"
-      "     │               ⡠⠒⠁\n"
-      "     │            ⡠⠔⠉\n"
-      "     │         ⣀⠔⠉\n"
-      " 0.2 ┤⣀⡠⠤⠤⠔⠒⠒⠊⠉\n"
-      "     └──────────────────────────────────\n"
-      "      1                                5\n"
-      "           Sta #1: Ant Height (ft.)\n");
+            "Range (mi.)\n"
+            "16.0 ┤                                ⢀⠜\n"
+            "     │                               ⢀⠎\n"
+            "     │                              ⢠⠃\n"
+            "     │                             ⡰⠁\n"
+            "     │                            ⡜\n"
+            "     │                          ⢀⠎\n"
+            "     │                         ⢠⠊\n"
+            "     │                        ⡔⠁\n"
+            "     │                      ⡠⠊\n"
+            "     │                    ⢀⠔⠁\n"
+            "     │                   ⡠⠃\n"
+            "     │                 ⢀⠎\n"
+            "     │               ⡠⠒⠁\n"
+            "     │            ⡠⠔⠉\n"
+            "     │         ⣀⠔⠉\n"
+            " 0.2 ┤⣀⡠⠤⠤⠔⠒⠒⠊⠉\n"
+            "     └──────────────────────────────────\n"
+            "      1                                5\n"
+            "           Sta #1: Ant Height (ft.)\n");
 }
 
 TEST(Chart, EveryLineFitsTheWidthAndEndsInAMark) {
@@ -112,7 +112,8 @@ TEST(Chart, EveryLineFitsTheWidthAndEndsInAMark) {
 }
 
 TEST(Chart, AFlatSeriesRunsAlongTheMiddleAndOnePointSitsAtTheStart) {
-  const std::vector<std::string> flat = linesOf(drawChart({1, 2, 3}, {5, 5, 5}, "X", "Y", {40, false}));
+  const std::vector<std::string> flat =
+      linesOf(drawChart({1, 2, 3}, {5, 5, 5}, "X", "Y", {40, false}));
   EXPECT_EQ(flat[1], "5.0 +");
   EXPECT_EQ(flat[9], "    |" + std::string(35, '*'));
   EXPECT_EQ(flat[16], "5.0 +");

@@ -65,8 +65,7 @@ TEST(SweepValues, StepsDownwardsAndEndsThatNoStepReaches) {
 TEST(SweepValues, EachValueIsRoundedOnceToTheNearestFloat) {
   // 16777217 lies half way between two floats and goes to the even one; 16777219 to 16777220.
   EXPECT_EQ(values(16777216.0f, 16777220.0f, 1.0f),
-            (std::vector<float>{16777216.0f, 16777216.0f, 16777218.0f, 16777220.0f,
-                                16777220.0f}));
+            (std::vector<float>{16777216.0f, 16777216.0f, 16777218.0f, 16777220.0f, 16777220.0f}));
   // A step far below the float's precision still counts exactly: 1 + k * 1e-9 is 1 up to
   // k = 59 and the next float, 1.00000012, from k = 60 (half its distance is 0.596e-7).
   const std::vector<float> fine = values(1.0f, typed("1.0000001"), 1e-9f);

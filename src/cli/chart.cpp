@@ -37,7 +37,8 @@ class DotGrid {
 
  private:
   std::size_t index(int column, int row) const {
-    return static_cast<std::size_t>(row * columns_ + column);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
   }
   int columns_;
   int rows_;
@@ -156,13 +157,13 @@ std::string drawChart(const std::vector<float>& xs, const std::vector<float>& ys
   const std::string last = shortestText(xs.back());
   std::string labels = margin + "  " + first;
   const std::size_t lastAt = labelWidth + 2 + static_cast<std::size_t>(plotColumns) - last.size();
-  if (xs.size() > 1) labels += std::string(lastAt > labels.size() ? lastAt - labels.size() : 1, ' ') + last;
+  if (xs.size() > 1)
+    labels += std::string(lastAt > labels.size() ? lastAt - labels.size() : 1, ' ') + last;
   out += labels + "\n";
-  const std::size_t titleAt =
-      labelWidth + 2 +
-      (static_cast<std::size_t>(plotColumns) > xTitle.size()
-           ? (static_cast<std::size_t>(plotColumns) - xTitle.size()) / 2
-           : 0);
+  const std::size_t titleAt = labelWidth + 2 +
+                              (static_cast<std::size_t>(plotColumns) > xTitle.size()
+                                   ? (static_cast<std::size_t>(plotColumns) - xTitle.size()) / 2
+                                   : 0);
   out += std::string(titleAt, ' ') + std::string(xTitle) + "\n";
   return out;
 }

@@ -174,10 +174,11 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
   sweep->add_option("PARAMETER", settings.parameter, "the parameter to sweep: " + sweepableNames())
       ->required();
   sweep->add_option("--from", settings.from, "the first value")->type_name("A");
-  sweep->add_option("--to", settings.to, "the last value, when a step lands on it")
-      ->type_name("B");
-  sweep->add_option("--step", settings.step, "the step, not 0, from A towards B; at most "
-                                             "100000 points")
+  sweep->add_option("--to", settings.to, "the last value, when a step lands on it")->type_name("B");
+  sweep
+      ->add_option("--step", settings.step,
+                   "the step, not 0, from A towards B; at most "
+                   "100000 points")
       ->type_name("S");
   sweep->add_flag("--chart", settings.chart,
                   "draw the range against the parameter under the table (the default for text "

@@ -40,7 +40,7 @@ std::string tooLarge(std::string_view what) {
 
 // Why a value of a parameter has no gain.
 std::string reasonFor(int number, NumericFault fault) {
-  const std::string positive = "must be more than 0 " + std::string(linkOption(number).unit);
+  std::string positive = "must be more than 0 " + std::string(linkOption(number).unit);
   switch (fault) {
     case NumericFault::kIllegalFunctionCall:
       return positive;

@@ -30,13 +30,12 @@ Json figure(float value) {
   return Json{{"shown", shown(value)}, {"value", number(value)}};
 }
 
-Json results(const LinkFigures& figures) {
-  Json additional = figure(figures.range.additionalGain);
+void addResults(Json& object, const LinkFigures& figures) {
+  object["systemGain"] = figure(figures.systemGain);
+  object["range"] = figure(figures.range.rangeMiles);
+  Json& additional = object["additionalGain"] = figure(figures.range.additionalGain);
   // The screen shows no additional gain while the link has margin.
   if (!figures.showsAdditionalGain()) additional["shown"] = nullptr;
-  return Json{{"systemGain", figure(figures.systemGain)},
-              {"range", figure(figures.range.rangeMiles)},
-              {"additionalGain", std::move(additional)}};
 }
 
 Json parameter(const Link& link, int i) {
@@ -59,7 +58,7 @@ Json frequency(const Link& link) {
 std::string rangeJson(const Link& link, const LinkFigures& figures) {
   Json out = {{"frequency", frequency(link)}, {"parameters", Json::array()}};
   for (int i = 1; i <= kParameterCount; ++i) out["parameters"].push_back(parameter(link, i));
-  out.update(results(figures));
+  addResults(out, figures);
   return out.dump(2) + "\n";
 }
 
@@ -76,10 +75,11 @@ std::string sweepJson(const Sweep& sweep) {
     if (i != sweep.number) out["parameters"].push_back(parameter(sweep.link, i));
   }
   Json points = Json::array();
+  points.get_ref<Json::array_t&>().reserve(sweep.points.size());
   for (const SweepPoint& point : sweep.points) {
     Json item = {{"value", number(point.value)}};
     if (sweep.number != 0) item["gain"] = figure(point.gain);
-    item.update(results(point.figures));
+    addResults(item, point.figures);
     points.push_back(std::move(item));
   }
   out["points"] = std::move(points);

@@ -33,8 +33,8 @@ std::string rangeLines(const LinkFigures& figures) {
   if (figures.showsAdditionalGain()) {
     std::string additional;
     padTo(additional, kAdditionalGainColumn);
-    line += additional + "Add'l Gain Req'd (dB.) = " +
-            formatPicture(figures.range.additionalGain) + "\n";
+    line += additional + "Add'l Gain Req'd (dB.) = " + formatPicture(figures.range.additionalGain) +
+            "\n";
   }
   return line;
 }
