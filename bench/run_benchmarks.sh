@@ -12,6 +12,14 @@ cmake --build "$build" -j"$(nproc)" --target skaldor skaldor_bench >/dev/null
 echo "== micro-benchmarks"
 "$build"/bench/skaldor_bench
 echo
+echo "== a sweep of 100,000 points, the whole program, output to /dev/null"
+sweep=(sweep height2 --from 0.01 --to 1000 --step 0.01 --frequency 146 --power 25 --sensitivity 0.3
+  --height1 50 --gain1 3 --loss1 2 --gain2 0 --loss2 1 --terrain S --surface A)
+for format in text csv json; do
+  TIMEFORMAT="$format: %3R s"
+  time "$build"/skaldor "${sweep[@]}" --format "$format" >/dev/null
+done
+echo
 echo "== the program on a pseudo-terminal"
 python3 bench/terminal_figures.py "$build"/skaldor "$@"
 echo

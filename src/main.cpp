@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
 #include "flow/calculator.h"
@@ -61,7 +62,9 @@ TerminalKeyboard::Pacing keyPacing(Ends ends) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // With arguments the program is the command line; without, the screen.
+  if (argc > 1) return cli::runCommandLine(argc, argv);
   const bool localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
   const Ends ends = endsOf(kInputFd, kOutputFd);
 

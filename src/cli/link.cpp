@@ -1,0 +1,137 @@
+#include "cli/link.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "cli/model_adapter.h"
+#include "cli/number_text.h"
+#include "cli/usage_error.h"
+#include "console/text_value.h"
+#include "model/numeric_error.h"
+
+namespace skaldor::cli {
+namespace {
+
+std::string dashed(std::string_view name) {
+  return "--" + std::string(name);
+}
+
+std::string upperCased(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// "C, S or R" from "C|S|R".
+std::string letterChoices(std::string_view typeName) {
+  std::string choices;
+  for (std::size_t i = 0; i < typeName.size(); i += 2) {
+    if (i > 0) choices += i + 2 < typeName.size() ? ", " : " or ";
+    choices += typeName[i];
+  }
+  return choices;
+}
+
+std::string tooLarge(std::string_view what) {
+  return std::string(what) + " is too large for single precision (3.4E+38 or more)";
+}
+
+// Why a value of a parameter has no gain.
+std::string reasonFor(int number, NumericFault fault) {
+  std::string positive = "must be more than 0 " + std::string(linkOption(number).unit);
+  switch (fault) {
+    case NumericFault::kIllegalFunctionCall:
+      return positive;
+    case NumericFault::kDivisionByZero:
+      return positive + " (0 divides by zero)";
+    case NumericFault::kOverflow:
+      return tooLarge("its gain");
+    case NumericFault::kTypeMismatch:
+      break;
+  }
+  return "misplaced type mark";
+}
+
+}  // namespace
+
+std::string optionSubject(const Link& link, int number) {
+  return dashed(linkOption(number).name) + " " + link.entry[static_cast<std::size_t>(number)];
+}
+
+float readNumber(std::string_view option, const std::string& text) {
+  const std::string subject = dashed(option) + " " + text;
+  if (!isWholeNumber(text)) throw UsageError(subject + ": not a number");
+  try {
+    return textValue(text);
+  } catch (const NumericError& error) {
+    if (error.fault == NumericFault::kOverflow) throw UsageError(subject + ": " + tooLarge("it"));
+    throw UsageError(subject + ": misplaced type mark");
+  }
+}
+
+Link readLink(const LinkTexts& texts, int skipped) {
+  Link link;
+  const Subject subject = [&link](int number) { return optionSubject(link, number); };
+  for (const LinkOption& option : kLinkOptions) {
+    const auto slot = static_cast<std::size_t>(option.number);
+    if (option.number == skipped) continue;
+    if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
+    const std::string& text = *texts[slot];
+    if (isLetterParameter(option.number)) {
+      link.entry[slot] = upperCased(text);
+      const std::optional<float> gain = letterGain(option.number, link.entry[slot]);
+      if (!gain) {
+        throw UsageError(dashed(option.name) + " " + text + ": must be " +
+                         letterChoices(option.typeName));
+      }
+      link.gain[slot] = *gain;
+    } else {
+      link.entry[slot] = text;
+      setValue(link, option.number, readNumber(option.name, text), subject);
+    }
+  }
+  return link;
+}
+
+void setValue(Link& link, int number, float value, const Subject& subject) {
+  if (number == 0) {
+    // The screen quits on such a frequency; here it is a mistake.
+    if (!(value > 0.0f)) throw UsageError(subject(0) + ": must be more than 0 MHz");
+    link.frequencyMhz = value;
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(number);
+  try {
+    link.stored[slot] = storedEntry(number, value);
+    link.gain[slot] = numericGain(number, link.stored[slot], linkLogTen());
+  } catch (const NumericError& error) {
+    throw UsageError(subject(number) + ": " + reasonFor(number, error.fault));
+  }
+}
+
+LinkFigures figuresOf(const Link& link, const Subject& subject) {
+  LinkFigures figures;
+  try {
+    figures.systemGain = systemGainOf(link.gain);
+  } catch (const NumericError&) {
+    // Only gains entered as huge numbers can overflow the sum: name the largest.
+    int largest = 1;
+    for (int i = 2; i <= kParameterCount; ++i) {
+      if (std::fabs(link.gain[static_cast<std::size_t>(i)]) >
+          std::fabs(link.gain[static_cast<std::size_t>(largest)])) {
+        largest = i;
+      }
+    }
+    throw UsageError(subject(largest) + ": " + tooLarge("the system gain"));
+  }
+  try {
+    figures.range = rangeOf(link.frequencyMhz, figures.systemGain);
+  } catch (const NumericError&) {
+    throw UsageError(subject(0) + ": " + tooLarge("the range"));
+  }
+  return figures;
+}
+
+}  // namespace skaldor::cli

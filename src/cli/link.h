@@ -1,0 +1,50 @@
+#pragma once
+// One link from the command line: every entry converted, stored and turned into its gain exactly
+// as the screen does it, and the figures the screen shows for it.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cli/link_options.h"
+#include "model/range_model.h"
+
+namespace skaldor::cli {
+
+struct Link {
+  float frequencyMhz = 0.0f;
+  std::array<std::string, 11> entry;  // as given, letters upper-cased; slot 0 is the frequency
+  std::array<float, 11> stored{};     // what parameters 1 to 8 store
+  std::array<float, 11> gain{};       // slot 0 is unused
+};
+
+struct LinkFigures {
+  float systemGain = 0.0f;
+  RangeResult range;
+  // The screen shows the additional gain only when it is 0 or more.
+  bool showsAdditionalGain() const { return range.additionalGain >= 0.0f; }
+};
+
+// How an error names the value of an option: "--power 0", or for a sweep point
+// "--power 0 (sweep point 11)".
+using Subject = std::function<std::string(int number)>;
+
+// The value of an option's text through the screen's numeric conversion. Throws UsageError.
+float readNumber(std::string_view option, const std::string& text);
+
+// Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when one
+// is missing or wrong.
+Link readLink(const LinkTexts& texts, int skipped = -1);
+
+// Sets the frequency (0) or parameter 1 to 8 to a value as a typed entry of that value would.
+// Throws UsageError.
+void setValue(Link& link, int number, float value, const Subject& subject);
+
+// The system gain and the range law's figures. Throws UsageError.
+LinkFigures figuresOf(const Link& link, const Subject& subject);
+
+// "--power 0".
+std::string optionSubject(const Link& link, int number);
+
+}  // namespace skaldor::cli

@@ -1,0 +1,107 @@
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/link_options.h"
+#include "cli/model_adapter.h"
+#include "cli/number_text.h"
+#include "cli/reports.h"
+#include "console/number_format.h"
+
+namespace skaldor::cli {
+namespace {
+
+std::string field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// Builds one record at a time; records end in CRLF.
+class Record {
+ public:
+  void add(std::string_view text) {
+    if (!line_.empty() || started_) line_ += ',';
+    started_ = true;
+    line_ += field(text);
+  }
+  // A figure twice: as the screen shows it (trimmed) and as the stored float.
+  void addFigure(float value) {
+    add(shown(value));
+    add(shortestText(value));
+  }
+  void addFigureTitles(std::string_view name) {
+    add(std::string(name) + "_shown");
+    add(name);
+  }
+  std::string finish() {
+    started_ = false;
+    return std::exchange(line_, std::string()) + "\r\n";
+  }
+  static std::string shown(float value) {
+    const std::string picture = formatPicture(value);
+    return picture.substr(picture.find_first_not_of(' '));
+  }
+
+ private:
+  std::string line_;
+  bool started_ = false;
+};
+
+void addResultTitles(Record& record) {
+  record.addFigureTitles("system_gain");
+  record.addFigureTitles("range");
+  record.addFigureTitles("additional_gain");
+}
+
+void addResults(Record& record, const LinkFigures& figures) {
+  record.addFigure(figures.systemGain);
+  record.addFigure(figures.range.rangeMiles);
+  // The screen shows no additional gain while the link has margin.
+  record.add(figures.showsAdditionalGain() ? Record::shown(figures.range.additionalGain) : "");
+  record.add(shortestText(figures.range.additionalGain));
+}
+
+}  // namespace
+
+std::string rangeCsv(const Link& link, const LinkFigures& figures) {
+  Record titles;
+  Record values;
+  titles.add("frequency");
+  values.add(shortestText(link.frequencyMhz));
+  for (int i = 1; i <= kParameterCount; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    const std::string name(linkOption(i).name);
+    titles.add(name);
+    values.add(isLetterParameter(i) ? link.entry[slot] : shortestText(link.stored[slot]));
+    titles.addFigureTitles(name + "_gain");
+    values.addFigure(link.gain[slot]);
+  }
+  addResultTitles(titles);
+  addResults(values, figures);
+  return titles.finish() + values.finish();
+}
+
+std::string sweepCsv(const Sweep& sweep) {
+  const std::string name(linkOption(sweep.number).name);
+  const bool hasGain = sweep.number != 0;
+  Record record;
+  record.add(name);
+  if (hasGain) record.addFigureTitles(name + "_gain");
+  addResultTitles(record);
+  std::string out = record.finish();
+  out.reserve(sweep.points.size() * 64);
+  for (const SweepPoint& point : sweep.points) {
+    record.add(shortestText(point.value));
+    if (hasGain) record.addFigure(point.gain);
+    addResults(record, point.figures);
+    out += record.finish();
+  }
+  return out;
+}
+
+}  // namespace skaldor::cli

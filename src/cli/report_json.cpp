@@ -1,0 +1,89 @@
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "cli/link_options.h"
+#include "cli/model_adapter.h"
+#include "cli/number_text.h"
+#include "cli/reports.h"
+#include "console/number_format.h"
+
+namespace skaldor::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The float as the double that its shortest text names, so that the JSON number is written with
+// those digits rather than the 17 of the float's exact binary value.
+Json number(float value) {
+  const std::string text = shortestText(value);
+  double shortest = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), shortest);
+  return shortest;
+}
+
+std::string shown(float value) {
+  const std::string picture = formatPicture(value);
+  return picture.substr(picture.find_first_not_of(' '));
+}
+
+Json figure(float value) {
+  return Json{{"shown", shown(value)}, {"value", number(value)}};
+}
+
+void addResults(Json& object, const LinkFigures& figures) {
+  object["systemGain"] = figure(figures.systemGain);
+  object["range"] = figure(figures.range.rangeMiles);
+  Json& additional = object["additionalGain"] = figure(figures.range.additionalGain);
+  // The screen shows no additional gain while the link has margin.
+  if (!figures.showsAdditionalGain()) additional["shown"] = nullptr;
+}
+
+Json parameter(const Link& link, int i) {
+  const auto slot = static_cast<std::size_t>(i);
+  Json item = {{"number", i},
+               {"option", linkOption(i).name},
+               {"label", rowLabel(i)},
+               {"entry", link.entry[slot]}};
+  if (!isLetterParameter(i)) item["value"] = number(link.stored[slot]);
+  item["gain"] = figure(link.gain[slot]);
+  return item;
+}
+
+Json frequency(const Link& link) {
+  return Json{{"entry", link.entry[0]}, {"value", number(link.frequencyMhz)}};
+}
+
+}  // namespace
+
+std::string rangeJson(const Link& link, const LinkFigures& figures) {
+  Json out = {{"frequency", frequency(link)}, {"parameters", Json::array()}};
+  for (int i = 1; i <= kParameterCount; ++i) out["parameters"].push_back(parameter(link, i));
+  addResults(out, figures);
+  return out.dump(2) + "\n";
+}
+
+std::string sweepJson(const Sweep& sweep) {
+  const LinkOption& swept = linkOption(sweep.number);
+  Json out = {{"parameter", swept.name},
+              {"unit", swept.unit},
+              {"from", number(sweep.from)},
+              {"to", number(sweep.to)},
+              {"step", number(sweep.step)}};
+  if (sweep.number != 0) out["frequency"] = frequency(sweep.link);
+  out["parameters"] = Json::array();
+  for (int i = 1; i <= kParameterCount; ++i) {
+    if (i != sweep.number) out["parameters"].push_back(parameter(sweep.link, i));
+  }
+  Json points = Json::array();
+  points.get_ref<Json::array_t&>().reserve(sweep.points.size());
+  for (const SweepPoint& point : sweep.points) {
+    Json item = {{"value", number(point.value)}};
+    if (sweep.number != 0) item["gain"] = figure(point.gain);
+    addResults(item, point.figures);
+    points.push_back(std::move(item));
+  }
+  out["points"] = std::move(points);
+  return out.dump(2) + "\n";
+}
+
+}  // namespace skaldor::cli
