@@ -12,8 +12,8 @@ if(SKALDOR_HARDENING AND NOT SKALDOR_SANITIZE)
   target_compile_options(skaldor_options INTERFACE -fstack-protector-strong)
   # _FORTIFY_SOURCE needs the optimiser and warns without it; a value given in CXXFLAGS wins.
   if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
-    target_compile_definitions(skaldor_options
-                               INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+    target_compile_definitions(skaldor_options INTERFACE $<${optimised}:_FORTIFY_SOURCE=2>)
   endif()
   target_link_options(skaldor_options INTERFACE LINKER:-z,relro LINKER:-z,now)
 endif()
