@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SKALDOR_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKALDOR_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKALDOR_BUILD_TESTS=OFF \
+  -DSKALDOR_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target skaldor skaldor_bench >/dev/null
 echo "== micro-benchmarks"
 "$build"/bench/skaldor_bench
