@@ -66,7 +66,9 @@ const LinkParameter& linkParameter(int number) {
 }
 
 bool isLetterParameter(int number) {
-  return !linkParameter(number).letters.empty();
+  // Asked of any number, so a front end that numbers other things too (the frequency as 0) gets
+  // a plain answer.
+  return number >= 1 && number <= kParameterCount && !linkParameter(number).letters.empty();
 }
 
 float normaliseEntry(int number, float value) {

@@ -21,7 +21,7 @@ struct LinkParameter {
 const LinkParameter& linkParameter(int number);
 
 // True for the terrain corrections 9 and 10, which take a letter instead of a number.
-bool isLetterParameter(int number);
+bool isLetterParameter(int number);  // false for any number outside 1..10
 
 // Parameters 1 to 8: the value kept for an entry. A coax loss is kept as its magnitude, so that
 // -2 and 2 are the same loss; every other entry is kept as it is.
