@@ -53,6 +53,14 @@ Json frequency(const Link& link) {
   return Json{{"entry", link.entry[0]}, {"value", number(link.frequencyMhz)}};
 }
 
+// A point's own dump(2), its lines shifted right by the four columns of its place in "points".
+void appendIndented(std::string& text, const std::string& item) {
+  for (const char c : item) {
+    text += c;
+    if (c == '\n') text += "    ";
+  }
+}
+
 }  // namespace
 
 std::string rangeJson(const Link& link, const LinkFigures& figures) {
@@ -74,16 +82,23 @@ std::string sweepJson(const Sweep& sweep) {
   for (int i = 1; i <= kParameterCount; ++i) {
     if (i != sweep.number) out["parameters"].push_back(parameter(sweep.link, i));
   }
-  Json points = Json::array();
-  points.get_ref<Json::array_t&>().reserve(sweep.points.size());
+  // A sweep may hold 100,000 points: rather than build them all as one document, write the head
+  // and then each point in turn, indented as one document's dump(2) would indent them.
+  out["points"] = Json::array();
+  std::string text = out.dump(2);
+  text.resize(text.size() - std::string_view("[]\n}").size());
+  text += "[";
+  std::string separator = "\n    ";
   for (const SweepPoint& point : sweep.points) {
     Json item = {{"value", number(point.value)}};
     if (sweep.number != 0) item["gain"] = figure(point.gain);
     addResults(item, point.figures);
-    points.push_back(std::move(item));
+    text += separator;
+    appendIndented(text, item.dump(2));
+    separator = ",\n    ";
   }
-  out["points"] = std::move(points);
-  return out.dump(2) + "\n";
+  text += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return text;
 }
 
 }  // namespace skaldor::cli
