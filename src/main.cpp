@@ -2,6 +2,7 @@
 // calculator, and leaves the terminal as it found it whichever way the run ends.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <exception>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "platform/charset.h"
 #include "platform/fd_io.h"
 #include "platform/key_decoder.h"
+#include "platform/output_failure.h"
+#include "platform/screen_terminal.h"
 #include "platform/signal_watch.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_session.h"
@@ -36,10 +39,14 @@ enum class Ends {
 
 Ends endsOf(int inputFd, int outputFd) {
   const bool input = ::isatty(inputFd) == 1;
-  const bool output = ::isatty(outputFd) == 1;
+  const bool output = isScreenTerminal(outputFd);  // a dumb terminal counts as none
   if (input && output) return Ends::kTerminal;
   if (output) return Ends::kOutputTerminal;
   return input ? Ends::kInputTerminal : Ends::kNoTerminal;
+}
+
+bool readsTerminal(Ends ends) {
+  return ends == Ends::kTerminal || ends == Ends::kInputTerminal;
 }
 
 bool drawsOnTerminal(Ends ends) {
@@ -72,12 +79,13 @@ int main(int argc, char** argv) {
   TextScreen screen;
   int endSignal = 0;
   std::string failure;
+  int outputError = 0;
   {
     std::optional<Charset> display;
     if (drawsOnTerminal(ends)) display = terminalCharset(localeSet);
     TerminalSession session(screen, isInteractiveConsole(ends), display);
-    TerminalKeyboard keyboard(session, keySource(ends), keyPacing(ends),
-                              isInteractiveConsole(ends));
+    TerminalKeyboard keyboard(session, {kInputFd, readsTerminal(ends)}, monotonicClock(),
+                              keySource(ends), keyPacing(ends), isInteractiveConsole(ends));
     try {
       Calculator calculator(screen, keyboard);
       calculator.run();
@@ -89,12 +97,14 @@ int main(int argc, char** argv) {
       failure = "unknown exception";
     }
     session.finish();
+    outputError = session.outputError();
   }
-  if (!drawsOnTerminal(ends)) writeAll(kOutputFd, screen.pipedText());
+  if (!drawsOnTerminal(ends) && !writeAll(kOutputFd, screen.pipedText())) outputError = errno;
   if (!failure.empty()) {
     writeAll(kErrorFd, "skaldor: internal error: " + failure + "\n");
     return 1;
   }
   if (endSignal != 0) SignalWatch::reraise(endSignal);
+  if (outputError != 0) return endForOutputFailure(outputError);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <langinfo.h>
 
 #include <cstdlib>
-#include <string_view>
 
 namespace skaldor {
 namespace {
@@ -23,22 +22,26 @@ bool namesUtf8(std::string_view name) {
   return false;
 }
 
-// LC_ALL, LC_CTYPE and LANG in the order the C library reads them.
-std::string_view localeName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
+std::string_view variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
 }
 
 }  // namespace
 
-Charset terminalCharset(bool localeSet) {
-  if (localeSet) {
-    return std::string_view(nl_langinfo(CODESET)) == "UTF-8" ? Charset::kUtf8 : Charset::kAscii;
+Charset charsetFor(std::optional<std::string_view> codeset, const LocaleVariables& variables) {
+  if (codeset) return *codeset == "UTF-8" ? Charset::kUtf8 : Charset::kAscii;
+  // The first one set names the locale, as in the C library.
+  for (std::string_view name : {variables.lcAll, variables.lcCtype, variables.lang}) {
+    if (!name.empty()) return namesUtf8(name) ? Charset::kUtf8 : Charset::kAscii;
   }
-  return namesUtf8(localeName()) ? Charset::kUtf8 : Charset::kAscii;
+  return Charset::kAscii;
+}
+
+Charset terminalCharset(bool localeSet) {
+  std::optional<std::string_view> codeset;
+  if (localeSet) codeset = nl_langinfo(CODESET);
+  return charsetFor(codeset, {variable("LC_ALL"), variable("LC_CTYPE"), variable("LANG")});
 }
 
 }  // namespace skaldor

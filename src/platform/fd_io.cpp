@@ -1,5 +1,6 @@
 #include "platform/fd_io.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +13,12 @@ bool writeAll(int fd, std::string_view bytes) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        // Someone made the descriptor non-blocking: wait until it takes more.
+        pollfd output{fd, POLLOUT, 0};
+        ::poll(&output, 1, -1);
+        continue;
+      }
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

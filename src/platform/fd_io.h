@@ -1,12 +1,12 @@
 #pragma once
-// Small wrappers over the system calls the terminal back end needs, each retrying on EINTR.
+// Small wrappers over the system calls the back ends need, each retrying on EINTR.
 
 #include <string_view>
 
 namespace skaldor {
 
-// Writes all of `bytes`, looping on short writes and EINTR. False when the descriptor fails (the
-// terminal went away); the caller has nothing better to do than carry on.
+// Writes all of `bytes`, looping on short writes and EINTR, and waiting for room when the
+// descriptor is non-blocking (EAGAIN). False when the descriptor fails; errno then says why.
 bool writeAll(int fd, std::string_view bytes);
 
 struct WindowSize {

@@ -7,9 +7,10 @@ namespace skaldor {
 
 // Saves the terminal's settings and switches it to the mode the program reads keys in: no echo,
 // no line editing, no flow control, Enter as CR; the signal keys (Ctrl+C, Ctrl+\, Ctrl+Z) kept.
-// The exact saved settings come back on destruction.
+// The saved settings come back on destruction.
 class RawModeGuard {
  public:
+  // Saves the settings; raw mode starts with enter().
   explicit RawModeGuard(int fd);
   ~RawModeGuard();
   RawModeGuard(const RawModeGuard&) = delete;
@@ -19,14 +20,23 @@ class RawModeGuard {
   bool active() const { return active_; }
   const termios& saved() const { return saved_; }
 
-  void restore();  // the saved settings, as for a suspend
-  void enter();    // raw mode again, as after a resume
+  // Raw mode on. From the background this stops the process (SIGTTOU) until it is brought to
+  // the foreground; the watched signals are let through meanwhile, so that a termination still
+  // ends it. False when a termination came before raw mode was on.
+  bool enter();
+  // The saved settings back, as for a suspend or at the end. Nothing when the program runs in
+  // the background: the shell has taken the terminal, with its own settings.
+  void restore();
+  // After a resume: the terminal's settings as they are now become the ones to restore (the
+  // user may have changed them meanwhile), unless they are still this program's raw mode.
+  void takeCurrentSettings();
 
  private:
   int fd_;
   bool active_ = false;
   bool raw_ = false;
   termios saved_{};
+  termios rawSettings_{};  // as the terminal reported them once raw mode was on
 };
 
 }  // namespace skaldor

@@ -1,5 +1,6 @@
 #include "platform/signal_watch.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +10,17 @@
 namespace skaldor {
 namespace {
 
-constexpr std::array kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Every signal whose default action ends the process and that the program does not cause by a
+// fault of its own: recorded, so that the program unwinds and restores the terminal. The
+// real-time signals (SIGRTMIN to SIGRTMAX) end it too and are added where they are installed.
+constexpr std::array kTerminationSignals = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,   SIGSTKFLT, SIGPWR};
+// The faults: the program cannot go on, so the handler restores what it can and dies at once.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 volatile sig_atomic_t gTerminate = 0;
+volatile sig_atomic_t gTerminations = 0;
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gSuspend = 0;
@@ -35,11 +43,12 @@ struct Previous {
   int signal;
   struct sigaction action;
 };
-std::array<Previous, 11> gPrevious{};
+std::array<Previous, NSIG> gPrevious{};
 std::size_t gPreviousCount = 0;
 
 void onTermination(int signal) {
   if (gTerminate == 0) gTerminate = signal;
+  gTerminations = gTerminations + 1;
 }
 void onResize(int) {
   gResized = 1;
@@ -51,7 +60,8 @@ void onSuspend(int) {
   gSuspend = 1;
 }
 
-// Only async-signal-safe calls: write, tcsetattr, raise.
+// Only async-signal-safe calls: write, tcsetattr, raise. Every signal is blocked meanwhile,
+// SIGTTOU included, so the settings come back even from the background.
 void onCrash(int signal) {
   if (gCrash.outFd >= 0 && gCrash.length > 0) {
     [[maybe_unused]] ssize_t ignored = ::write(gCrash.outFd, gCrash.bytes.data(), gCrash.length);
@@ -77,31 +87,31 @@ void install(int signal, void (*handler)(int), int flags) {
   ::sigaction(signal, &action, &previous.action);
 }
 
+// Watches `signal` with `handler` unless the caller left it ignored.
+void watch(int signal, void (*handler)(int)) {
+  if (isIgnored(signal)) return;
+  install(signal, handler, 0);
+  sigaddset(&gBlocked, signal);
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
   sigemptyset(&gBlocked);
-  for (int signal : kTerminationSignals) {
-    if (isIgnored(signal)) continue;
-    install(signal, onTermination, 0);
-    sigaddset(&gBlocked, signal);
-  }
+  for (int signal : kTerminationSignals) watch(signal, onTermination);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) watch(signal, onTermination);
   install(SIGWINCH, onResize, 0);
   sigaddset(&gBlocked, SIGWINCH);
   install(SIGCONT, onContinue, 0);
   sigaddset(&gBlocked, SIGCONT);
-  if (!isIgnored(SIGTSTP)) {
-    install(SIGTSTP, onSuspend, 0);
-    sigaddset(&gBlocked, SIGTSTP);
-  }
+  watch(SIGTSTP, onSuspend);
   for (int signal : kCrashSignals) install(signal, onCrash, SA_RESETHAND | SA_NODEFER);
 
   ::sigprocmask(SIG_BLOCK, &gBlocked, &gPreviousMask);
   gWaitMask = gPreviousMask;
-  for (int signal : kTerminationSignals) sigdelset(&gWaitMask, signal);
-  sigdelset(&gWaitMask, SIGWINCH);
-  sigdelset(&gWaitMask, SIGCONT);
-  sigdelset(&gWaitMask, SIGTSTP);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&gBlocked, signal) == 1) sigdelset(&gWaitMask, signal);
+  }
 }
 
 SignalWatch::~SignalWatch() {
@@ -111,6 +121,7 @@ SignalWatch::~SignalWatch() {
   }
   gPreviousCount = 0;
   ::sigprocmask(SIG_SETMASK, &gPreviousMask, nullptr);
+  sigemptyset(&gBlocked);
 }
 
 SignalEvents SignalWatch::take() {
@@ -126,8 +137,44 @@ SignalEvents SignalWatch::take() {
   return events;
 }
 
+int SignalWatch::termination() {
+  return gTerminate;
+}
+
+int SignalWatch::terminationCount() {
+  return gTerminations;
+}
+
+bool SignalWatch::anyPending() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&pending, signal) == 1 && sigismember(&gBlocked, signal) == 1) return true;
+  }
+  return false;
+}
+
+void SignalWatch::deliverPending() {
+  if (!anyPending()) return;
+  const timespec now{};
+  ::ppoll(nullptr, 0, &now, &gWaitMask);
+}
+
+bool SignalWatch::watches(int signal) {
+  return sigismember(&gBlocked, signal) == 1;
+}
+
 const sigset_t* SignalWatch::waitMask() {
   return &gWaitMask;
+}
+
+SignalWatch::LetThrough::LetThrough() : previous_() {
+  ::sigprocmask(SIG_SETMASK, &gWaitMask, &previous_);
+}
+
+SignalWatch::LetThrough::~LetThrough() {
+  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void SignalWatch::setCrashRestore(int outFd, std::string_view bytes, int ttyFd,

@@ -12,7 +12,7 @@
 namespace skaldor {
 
 struct SignalEvents {
-  int terminate = 0;       // SIGINT, SIGTERM, SIGHUP or SIGQUIT: the first that came
+  int terminate = 0;       // the first signal that came whose default action ends the process
   bool resized = false;    // SIGWINCH
   bool continued = false;  // SIGCONT: the terminal may have been reset meanwhile
   bool suspend = false;    // SIGTSTP (Ctrl+Z)
@@ -20,8 +20,9 @@ struct SignalEvents {
 
 class SignalWatch {
  public:
-  // Installs the handlers. Termination and suspend signals that the caller left ignored (nohup,
-  // a background job) stay ignored.
+  // Installs the handlers: every signal whose default action ends the process is recorded as a
+  // termination (the crash signals restore and die at once). Signals that the caller left
+  // ignored (nohup, a background job) stay ignored.
   SignalWatch();
   // The previous handlers and signal mask back.
   ~SignalWatch();
@@ -30,8 +31,31 @@ class SignalWatch {
 
   // What arrived since the last call.
   static SignalEvents take();
+  // The termination recorded so far, or 0; it stays recorded once it came.
+  static int termination();
+  // How many termination signals have come, to tell whether a new one came meanwhile.
+  static int terminationCount();
+  // Lets any watched signal that is pending be handled now, without waiting.
+  static void deliverPending();
+  // True when a watched signal waits to be handled.
+  static bool anyPending();
+  // True when `signal` is handled here (it was not left ignored by the caller).
+  static bool watches(int signal);
   // The mask for ppoll(): the watched signals let through.
   static const sigset_t* waitMask();
+
+  // Lets the watched signals through for as long as it lives: for a call that may stop the
+  // process (SIGTTOU), so that a termination that comes meanwhile is heard.
+  class LetThrough {
+   public:
+    LetThrough();
+    ~LetThrough();
+    LetThrough(const LetThrough&) = delete;
+    LetThrough& operator=(const LetThrough&) = delete;
+
+   private:
+    sigset_t previous_;
+  };
 
   // What a crash signal restores before the process dies: `bytes` written to `outFd`, and the
   // terminal settings of `ttyFd` (when `settings` is given). Copied into static storage.

@@ -14,8 +14,6 @@
 namespace skaldor {
 namespace {
 
-constexpr int kInputFd = STDIN_FILENO;
-
 timespec toTimespec(std::chrono::nanoseconds duration) {
   duration = std::max(duration, std::chrono::nanoseconds{0});
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
@@ -27,10 +25,6 @@ timespec toTimespec(std::chrono::nanoseconds duration) {
 
 }  // namespace
 
-bool TerminalKeyboard::isTerminal(int fd) {
-  return ::isatty(fd) == 1;
-}
-
 void TerminalKeyboard::serviceSignals() {
   if (const int signal = session_.serviceSignals(); signal != 0) {
     throw ProgramEnd(EndReason::kSignal, signal);
@@ -38,55 +32,66 @@ void TerminalKeyboard::serviceSignals() {
 }
 
 void TerminalKeyboard::advanceDecoderClock() {
-  const Clock::time_point now = Clock::now();
+  const TimePoint now = clock_.now();
   decoder_.wait(now - decoderClock_);
   decoderClock_ = now;
 }
 
-TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<Clock::time_point> deadline) {
-  std::optional<std::chrono::nanoseconds> timeout;
-  if (deadline) timeout = *deadline - Clock::now();
-  if (const auto decide = decoder_.timeUntilDecided()) {
-    timeout = timeout ? std::min(*timeout, *decide) : *decide;
-  }
-  timespec limit{};
-  if (timeout) limit = toTimespec(*timeout);
+std::optional<TerminalKeyboard::Waited> TerminalKeyboard::nothingToRead(short revents) {
+  if ((revents & POLLHUP) != 0) return Waited::kEndOfInput;
+  // A signal key may have emptied the queue after poll() saw it (the signal then waits to be
+  // handled, and reading would wait with it held). Otherwise, in line mode, it is Ctrl+D at the
+  // start of a line: the end of the input, which only read() tells, and at once.
+  if (SignalWatch::anyPending()) return Waited::kInterrupted;
+  pollfd again{input_.fd, POLLIN, 0};
+  if (::poll(&again, 1, 0) != 1 || (again.revents & POLLIN) == 0) return Waited::kInterrupted;
+  return std::nullopt;  // read it
+}
 
-  pollfd input{kInputFd, POLLIN, 0};
-  const int ready = ::ppoll(&input, 1, timeout ? &limit : nullptr, SignalWatch::waitMask());
+TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<TimePoint> deadline) {
+  // The nearer of the caller's deadline and the moment a pending escape sequence is decided.
+  std::optional<TimePoint> wake = deadline;
+  if (const auto decide = decoder_.timeUntilDecided()) {
+    const TimePoint decided = clock_.now() + *decide;
+    wake = wake ? std::min(*wake, decided) : decided;
+  }
+  const std::optional<std::chrono::nanoseconds> sleep = clock_.sleepFor(wake);
+  timespec limit{};
+  if (sleep) limit = toTimespec(*sleep);
+
+  pollfd input{input_.fd, POLLIN, 0};
+  const int ready = ::ppoll(&input, 1, sleep ? &limit : nullptr, SignalWatch::waitMask());
   if (ready < 0) return errno == EINTR ? Waited::kInterrupted : Waited::kEndOfInput;
   if (ready == 0) return Waited::kTimedOut;
   if ((input.revents & (POLLERR | POLLNVAL)) != 0) return Waited::kEndOfInput;
-  if (inputIsTerminal_) {
-    // A terminal can drop what poll() saw (a signal key flushes a line being typed); reading
-    // then would wait with the signals held. Only read what is there.
+  if (input_.isTerminal) {
     int available = 0;
-    if (::ioctl(kInputFd, FIONREAD, &available) == 0 && available == 0) {
-      return (input.revents & POLLHUP) != 0 ? Waited::kEndOfInput : Waited::kInterrupted;
+    if (::ioctl(input_.fd, FIONREAD, &available) == 0 && available == 0) {
+      if (const auto waited = nothingToRead(input.revents)) return *waited;
     }
   }
   if ((input.revents & POLLIN) == 0) return Waited::kEndOfInput;  // hangup, no data left
 
   char bytes[256];
-  const ssize_t count = ::read(kInputFd, bytes, sizeof bytes);
+  const ssize_t count = ::read(input_.fd, bytes, sizeof bytes);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return Waited::kInterrupted;
     return Waited::kEndOfInput;  // EIO: the terminal is gone
   }
   if (count == 0) return Waited::kEndOfInput;
   decoder_.feed({bytes, static_cast<std::size_t>(count)});
-  decoderClock_ = Clock::now();
+  decoderClock_ = clock_.now();
   return Waited::kInput;
 }
 
 PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
   maxEmptyPolls = std::max(maxEmptyPolls, 1);
-  const Clock::time_point start = Clock::now();
+  const TimePoint start = clock_.now();
   const bool sliced = pacing_ == Pacing::kSlices;
-  const Clock::time_point deadline = start + maxEmptyPolls * kPollSlice;
+  const TimePoint deadline = start + maxEmptyPolls * kPollSlice;
   const auto slicesPassed = [&] {
     if (!sliced) return 0;
-    const auto passed = (Clock::now() - start) / kPollSlice;
+    const auto passed = (clock_.now() - start) / kPollSlice;
     return static_cast<int>(std::min<decltype(passed)>(passed, maxEmptyPolls));
   };
 
@@ -100,7 +105,7 @@ PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
       return {passed, decoder_.takeKey()};
     }
     if (inputEnded_) throw ProgramEnd(EndReason::kEndOfInput);
-    if (sliced && Clock::now() >= deadline) return {maxEmptyPolls, {}};
+    if (sliced && clock_.now() >= deadline) return {maxEmptyPolls, {}};
 
     session_.refresh();
     const Waited waited = waitForInput(sliced ? std::optional(deadline) : std::nullopt);
@@ -112,15 +117,15 @@ PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
 }
 
 void TerminalKeyboard::awaitKeyBeforeEnd() {
-  const Clock::time_point pauseEnd = Clock::now() + kReportPause;
+  const TimePoint pauseEnd = clock_.now() + kReportPause;
   session_.refresh();
-  while (Clock::now() < pauseEnd) {
+  while (clock_.now() < pauseEnd) {
     serviceSignals();
     session_.refresh();
-    const timespec limit = toTimespec(pauseEnd - Clock::now());
+    const timespec limit = toTimespec(clock_.sleepFor(pauseEnd).value_or(kReportPause));
     ::ppoll(nullptr, 0, &limit, SignalWatch::waitMask());
   }
-  ::tcflush(kInputFd, TCIFLUSH);  // keys typed ahead do not count
+  ::tcflush(input_.fd, TCIFLUSH);  // keys typed ahead do not count
   decoder_.discard();
   for (;;) {
     serviceSignals();

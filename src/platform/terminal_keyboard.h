@@ -1,19 +1,21 @@
 #pragma once
-// The keyboard on standard input: a terminal in raw mode, or a file or a pipe. Before it waits it
-// brings the terminal's screen up to date, so what the program printed shows while it waits.
+// The keyboard on an input descriptor: a terminal in raw mode, or a file or a pipe. Before it
+// waits it brings the terminal's screen up to date, so what the program printed shows while it
+// waits.
 
 #include <chrono>
 #include <optional>
 
 #include "console/keyboard.h"
 #include "platform/key_decoder.h"
+#include "platform/keyboard_clock.h"
 #include "platform/terminal_session.h"
 
 namespace skaldor {
 
 class TerminalKeyboard : public Keyboard {
  public:
-  using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC
+  using TimePoint = KeyboardClock::TimePoint;
   // One empty poll. A blink phase of 101 of them lasts 303 ms.
   static constexpr std::chrono::milliseconds kPollSlice{3};
   // The error report's pause before its key wait, so a key typed a moment too late is not taken.
@@ -24,13 +26,20 @@ class TerminalKeyboard : public Keyboard {
     kWaitForKey,  // a poll waits for input however long it takes: nothing blinks
   };
 
-  TerminalKeyboard(TerminalSession& session, KeyDecoder::Source source, Pacing pacing,
-                   bool interactiveConsole)
+  struct Input {
+    int fd;
+    bool isTerminal;  // a terminal, in raw mode or in line mode
+  };
+
+  TerminalKeyboard(TerminalSession& session, Input input, KeyboardClock& clock,
+                   KeyDecoder::Source source, Pacing pacing, bool interactiveConsole)
       : session_(session),
+        input_(input),
+        clock_(clock),
         decoder_(source),
         pacing_(pacing),
         interactive_(interactiveConsole),
-        inputIsTerminal_(isTerminal(0)) {}
+        decoderClock_(clock.now()) {}
 
   // Sleeps in one wait until a key, a signal or the end of the `maxEmptyPolls` slices, and
   // counts the whole slices that passed, never more than `maxEmptyPolls`.
@@ -40,20 +49,24 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   enum class Waited { kInput, kEndOfInput, kInterrupted, kTimedOut };
-  // One ppoll() on the input with the watched signals let through, then one read of what came.
-  Waited waitForInput(std::optional<Clock::time_point> deadline);
+  // One ppoll() on the input with the watched signals let through, until input, a signal,
+  // `deadline` or the time a pending escape sequence is decided; then one read of what came.
+  Waited waitForInput(std::optional<TimePoint> deadline);
+  // A terminal said it has input, but nothing is there to read: decides what that means
+  // without a read that could wait; empty when a read is safe and tells.
+  std::optional<Waited> nothingToRead(short revents);
   // Tells the decoder how long it has been waiting since it last heard of time.
   void advanceDecoderClock();
   void serviceSignals();  // throws ProgramEnd for a signal that ends the program
-  static bool isTerminal(int fd);
 
   TerminalSession& session_;
+  Input input_;
+  KeyboardClock& clock_;
   KeyDecoder decoder_;
   Pacing pacing_;
   bool interactive_;
-  bool inputIsTerminal_;
   bool inputEnded_ = false;
-  Clock::time_point decoderClock_ = Clock::now();
+  TimePoint decoderClock_;
 };
 
 }  // namespace skaldor

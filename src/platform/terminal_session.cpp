@@ -23,7 +23,10 @@ Palette paletteFromEnvironment() {
 TerminalSession::TerminalSession(TextScreen& screen, bool rawInput, std::optional<Charset> display)
     : screen_(screen) {
   if (rawInput) raw_.emplace(kInputFd);
-  if (display) renderer_.emplace(*display, paletteFromEnvironment());
+  if (display) {
+    renderer_.emplace(*display, paletteFromEnvironment());
+    output_.emplace(kOutputFd);
+  }
   takeTerminal();
 }
 
@@ -32,29 +35,41 @@ TerminalSession::~TerminalSession() {
   SignalWatch::setCrashRestore(-1, {}, -1, nullptr);
 }
 
-void TerminalSession::takeTerminal() {
+bool TerminalSession::takeTerminal() {
+  if (raw_ && !raw_->enter()) {
+    released_ = true;  // it never had the terminal: nothing to draw or restore
+    return false;
+  }
+  released_ = false;
   if (renderer_) {
-    const WindowSize size = windowSizeOf(kOutputFd);
-    windowRows_ = size.rows;
-    renderer_->setWindowSize(size.rows, size.columns);
+    measureWindow();
     renderer_->invalidate();
   }
   armCrashRestore();
+  return true;
+}
+
+void TerminalSession::measureWindow() {
+  const WindowSize size = windowSizeOf(kOutputFd);
+  windowRows_ = size.rows;
+  renderer_->setWindowSize(size.rows, size.columns);
 }
 
 void TerminalSession::armCrashRestore() {
   const std::string release = renderer_ ? ScreenRenderer::releaseSequence(windowRows_) : "";
   const termios* settings = raw_ && raw_->active() ? &raw_->saved() : nullptr;
-  SignalWatch::setCrashRestore(renderer_ ? kOutputFd : -1, release, kInputFd, settings);
+  SignalWatch::setCrashRestore(renderer_ ? output_->fd() : -1, release, kInputFd, settings);
 }
 
 void TerminalSession::releaseTerminal() {
-  if (renderer_) send(ScreenRenderer::releaseSequence(windowRows_));
+  if (released_) return;
+  if (renderer_) output_->send(ScreenRenderer::releaseSequence(windowRows_));
   if (raw_) raw_->restore();
 }
 
 void TerminalSession::send(const std::string& bytes) {
-  if (!bytes.empty()) writeAll(kOutputFd, bytes);
+  if (bytes.empty()) return;
+  if (output_->send(bytes) != TerminalOutput::Sent::kAll) renderer_->invalidate();
 }
 
 int TerminalSession::serviceSignals() {
@@ -63,22 +78,27 @@ int TerminalSession::serviceSignals() {
   if (events.suspend) {
     refresh();  // the screen as it is now stays visible while stopped
     releaseTerminal();
+    released_ = true;
+    SignalWatch::setCrashRestore(-1, {}, -1, nullptr);  // the terminal is the shell's meanwhile
     SignalWatch::stopSelf();
-    // Resumed, or never stopped (an orphaned process group): take the terminal back either way.
-    if (raw_) raw_->enter();
-    takeTerminal();
+    // Resumed, or never stopped (an orphaned process group). A termination that came while
+    // stopped (kill %1 sends SIGTERM, then SIGCONT) ends the program before the terminal is
+    // touched: from the background that would stop it again.
+    SignalWatch::deliverPending();
+    if (const int signal = SignalWatch::termination(); signal != 0) return signal;
+    // The shell may have changed the settings meanwhile: those are the ones to restore now.
+    if (raw_) raw_->takeCurrentSettings();
+    if (!takeTerminal()) return SignalWatch::termination();
     SignalWatch::take();  // the SIGCONT of this resume is handled already
     return 0;
   }
   if (events.continued) {
     // Stopped and continued by someone else (SIGSTOP): the shell may have reset the terminal.
-    if (raw_) raw_->enter();
-    takeTerminal();
+    if (raw_) raw_->takeCurrentSettings();
+    if (!takeTerminal()) return SignalWatch::termination();
   }
   if (events.resized && renderer_) {
-    const WindowSize size = windowSizeOf(kOutputFd);
-    windowRows_ = size.rows;
-    renderer_->setWindowSize(size.rows, size.columns);
+    measureWindow();
     renderer_->invalidate();  // terminals reflow differently: always redraw everything
     armCrashRestore();
   }
@@ -86,7 +106,7 @@ int TerminalSession::serviceSignals() {
 }
 
 void TerminalSession::refresh() {
-  if (!renderer_) return;
+  if (!renderer_ || released_) return;
   out_.clear();
   renderer_->update(screen_, screen_.takeBeeps(), out_);
   send(out_);
@@ -95,12 +115,12 @@ void TerminalSession::refresh() {
 void TerminalSession::finish() {
   if (finished_) return;
   finished_ = true;
-  if (renderer_) {
+  if (renderer_ && !released_) {
     out_.clear();
     renderer_->finish(screen_, out_);
     send(out_);
   }
-  if (raw_) raw_->restore();
+  if (raw_ && !released_) raw_->restore();
   SignalWatch::setCrashRestore(-1, {}, -1, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "console/text_screen.h"
 #include "platform/raw_mode.h"
 #include "platform/screen_renderer.h"
+#include "platform/terminal_output.h"
 
 namespace skaldor {
 
@@ -37,16 +38,25 @@ class TerminalSession {
   // The final frame, then the terminal as it was found. Idempotent.
   void finish();
 
+  // The errno of a failed write to the terminal, or 0: the screen did not reach it.
+  int outputError() const { return output_ ? output_->error() : 0; }
+
  private:
-  void takeTerminal();     // modes set, window measured, a full redraw due
+  // Modes set, window measured, a full redraw due. False when a termination came first.
+  bool takeTerminal();
   void releaseTerminal();  // modes back, without drawing
+  void measureWindow();
   void armCrashRestore();
+  // Sends a frame the renderer has recorded as shown; when it does not all arrive, the
+  // renderer can no longer know what the terminal shows and draws everything next time.
   void send(const std::string& bytes);
 
   TextScreen& screen_;
   std::optional<RawModeGuard> raw_;
   std::optional<ScreenRenderer> renderer_;
+  std::optional<TerminalOutput> output_;
   int windowRows_ = 24;
+  bool released_ = false;  // stopped, or ended while stopped: the terminal is the shell's
   bool finished_ = false;
   std::string out_;  // reused between refreshes
 };
