@@ -9,6 +9,8 @@ import subprocess
 import sys
 import termios
 
+import pytest
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Pty, binary_path, check  # noqa: E402
 
@@ -35,25 +37,36 @@ def expect_restored(pty, how):
     check(b"\x1b[?1049" not in output, f"{how}: no alternate screen")
 
 
-def test_signals_restore_and_end_the_program_by_that_signal():
-    cases = [
-        ("Ctrl+C", lambda p: p.send(b"\x03"), signal.SIGINT),
-        ("Ctrl+\\", lambda p: p.send(b"\x1c"), signal.SIGQUIT),
-        ("SIGTERM", lambda p: p.process.send_signal(signal.SIGTERM), signal.SIGTERM),
-        ("SIGHUP", lambda p: p.process.send_signal(signal.SIGHUP), signal.SIGHUP),
-        ("SIGSEGV", lambda p: p.process.send_signal(signal.SIGSEGV), signal.SIGSEGV),
-        ("SIGABRT", lambda p: p.process.send_signal(signal.SIGABRT), signal.SIGABRT),
-        ("SIGBUS", lambda p: p.process.send_signal(signal.SIGBUS), signal.SIGBUS),
-        ("SIGFPE", lambda p: p.process.send_signal(signal.SIGFPE), signal.SIGFPE),
-    ]
-    for how, deliver, number in cases:
-        with started() as pty:
-            pty.send(b"14")
-            pty.wait_output(b"4")
-            deliver(pty)
-            status = pty.wait_exit()
-            check(status == -number, f"{how}: ended by the signal, got status {status}")
-            expect_restored(pty, how)
+# Every signal whose default action ends the process, and how it is delivered. The program
+# restores the terminal and ends by that same signal, so that a caller sees how it ended.
+KEYS = {signal.SIGINT: b"\x03", signal.SIGQUIT: b"\x1c"}
+TERMINATING = [signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1,
+               signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU,
+               signal.SIGXFSZ, signal.SIGPIPE, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT,
+               signal.SIGRTMIN, signal.SIGRTMAX]
+# Faults: restored from the handler itself, with no final frame.
+CRASHING = [signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGILL,
+            signal.SIGTRAP, signal.SIGSYS]
+
+
+def signal_name(number):
+    return {signal.SIGINT: "Ctrl+C", signal.SIGQUIT: "Ctrl+\\"}.get(number,
+                                                                   signal.Signals(number).name)
+
+
+@pytest.mark.parametrize("number", TERMINATING + CRASHING, ids=signal_name)
+def test_a_signal_restores_the_terminal_and_ends_the_program_by_itself(number):
+    how = signal_name(number)
+    with started() as pty:
+        pty.send(b"14")
+        pty.wait_output(b"4")
+        if number in KEYS:
+            pty.send(KEYS[number])
+        else:
+            pty.process.send_signal(number)
+        status = pty.wait_exit()
+        check(status == -number, f"{how}: ended by the signal, got status {status}")
+        expect_restored(pty, how)
 
 
 def test_normal_ends_restore_and_exit_with_status_zero():
@@ -125,3 +138,20 @@ def test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone():
     os.close(master)
     os.close(slave)
 
+
+
+def test_signals_the_caller_ignored_stay_ignored():
+    with Pty(["sh", "-c", f"trap '' TERM USR1 PIPE; exec {SKALDOR}"]) as pty:
+        pty.wait_output(b"Frequency (MHz., else Quit) =")
+        for number in (signal.SIGTERM, signal.SIGUSR1, signal.SIGPIPE):
+            pty.process.send_signal(number)
+        pty.send(b"7")
+        pty.wait_output(b"7")  # still running, and still taking keys
+        check(pty.process.poll() is None, "the ignored signals did not end the program")
+        pty.send(b"\r0\r")  # 7 MHz, then a power of 0: the error report
+        pty.wait_output(b"Hit any key to return to system")
+        while pty.process.poll() is None:
+            pty.send(b"x")
+            pty.read_available(0.1)
+        check(pty.wait_exit() == 0, "a normal end")
+        expect_restored(pty, "ignored signals")

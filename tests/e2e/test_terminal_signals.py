@@ -1,11 +1,17 @@
-"""Signals on a real terminal (tmux, an interactive shell with job control): Ctrl+C, SIGTERM and
-Ctrl+Z give the terminal back exactly as it was, with the program's screen left visible."""
+"""Signals on a real terminal (tmux, an interactive shell with job control): ending, suspending and
+resuming give the terminal back exactly as it was, with the program's screen left visible, and a
+suspended program can still be ended. The shell is dash: it leaves the terminal settings as a job
+left them, where bash puts its own back after a job killed by a signal and would hide a fault."""
 
 import os
+import re
 import shlex
 import signal
 import subprocess
 import sys
+import time
+
+import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
@@ -19,6 +25,7 @@ class Shell:
     """An interactive shell in a 80x30 tmux window, in its own directory."""
 
     def __init__(self):
+        require_tmux()
         self.t = Tmux("env PS1='$ ' ENV= sh -i", 80, 30, env={"TERM": "screen"})
         self.dir = self.t.dir
         wait_for(lambda: self.t.row(1) == PROMPT.rstrip(), "the shell's prompt")
@@ -56,11 +63,26 @@ class Shell:
         check(len(pids) == 1, f"one program running, found {pids}")
         return pids[0]
 
+    def suspend(self):
+        self.t.keys("C-z")
+        wait_for(lambda: any("Stopped" in line for line in self.t.rows()), "the job stopped")
+
     def wait_status(self, status):
         """Waits for the shell's prompt below the program's screen, then asks for the status."""
         wait_for(lambda: PROMPT.rstrip() in self.t.rows()[25:], "the prompt\n" + self.t.dump())
         self.run('echo "[status $?]"')
+        self.expect_status(status)
+
+    def expect_status(self, status):
         wait_for(lambda: f"[status {status}]" in self.t.rows(), f"status {status}\n" + self.t.dump())
+
+    def ask(self, command):
+        """Runs `command` on a cleared screen and returns the rows once it is done."""
+        self.asked = getattr(self, "asked", 0) + 1
+        marker = f"[done {self.asked}]"
+        self.run(f'clear; {command}; echo "{marker}"')
+        wait_for(lambda: marker in self.t.rows(), command)
+        return self.t.rows()
 
     def close(self):
         self.t.close()
@@ -80,48 +102,101 @@ def expect_screen_kept(t):
     check(t.display("#{cursor_flag}") == "1", "the cursor is shown")
 
 
-def test_ctrl_c_ends_with_the_terminal_restored():
+def expect_redrawn_and_raw(sh):
+    """After fg: the whole screen drawn again, the cursor hidden, keys taken without Enter."""
+    wait_for(lambda: sh.t.row(1).startswith(TITLE) and sh.t.row(7).startswith(" 1  Xmtr")
+             and not any(PROMPT.strip() == line.strip() for line in sh.t.rows()),
+             "the redraw after fg\n" + sh.t.dump())
+    check(sh.t.row(3) == "Frequency (MHz., else Quit) =         146", sh.t.dump())
+    check(sh.t.display("#{cursor_flag}") == "0", "the cursor is hidden again")
+    sh.t.text("25")
+    wait_for(lambda: sh.t.row(7)[38:40] == "25", "keys taken after resume\n" + sh.t.dump())
+    sh.t.keys("Enter")
+    wait_for(lambda: sh.t.row(7).endswith("14.0"), "the answer taken after resume")
+
+
+ENDINGS = [
+    ("Ctrl+C", lambda sh: sh.t.keys("C-c"), 130),
+    ("SIGTERM", lambda sh: os.kill(sh.program_pid(), signal.SIGTERM), 143),
+    ("SIGHUP", lambda sh: os.kill(sh.program_pid(), signal.SIGHUP), 129),
+]
+
+
+@pytest.mark.parametrize("how,end,status", ENDINGS, ids=[e[0] for e in ENDINGS])
+def test_a_signal_ends_the_program_with_the_terminal_restored(how, end, status):
     with Shell() as sh:
         before = sh.settle("before")
         sh.start_at_parameter_one()
-        sh.t.keys("C-c")
-        sh.wait_status(130)  # killed by SIGINT, as a caller expects
+        end(sh)
+        sh.wait_status(status)  # killed by the signal, as a caller expects
         expect_screen_kept(sh.t)
-        check(sh.settle("after") == before, "the terminal settings are restored")
-
-
-def test_sigterm_ends_with_the_terminal_restored():
-    with Shell() as sh:
-        before = sh.settle("before")
-        sh.start_at_parameter_one()
-        os.kill(sh.program_pid(), signal.SIGTERM)
-        sh.wait_status(143)
-        expect_screen_kept(sh.t)
-        check(sh.settle("after") == before, "the terminal settings are restored")
+        check(sh.settle("after") == before, f"{how}: the terminal settings are restored")
 
 
 def test_ctrl_z_suspends_and_resume_redraws():
     with Shell() as sh:
         before = sh.settle("before")
         sh.start_at_parameter_one()
-        sh.t.keys("C-z")
-        wait_for(lambda: any("Stopped" in line for line in sh.t.rows()), "the job stopped")
+        sh.suspend()
         check(sh.t.display("#{cursor_flag}") == "1", "the cursor is shown while stopped")
         check(sh.settle("stopped") == before, "the terminal settings are restored while stopped")
-
         sh.run("fg")
-        # The shell's lines are gone: the whole screen is drawn again.
-        wait_for(lambda: sh.t.row(1).startswith(TITLE) and sh.t.row(7).startswith(" 1  Xmtr")
-                 and not any(PROMPT.strip() == line.strip() for line in sh.t.rows()),
-                 "the redraw after fg\n" + sh.t.dump())
-        check(sh.t.row(3) == "Frequency (MHz., else Quit) =         146", sh.t.dump())
-        check(sh.t.display("#{cursor_flag}") == "0", "the cursor is hidden again")
-        # Raw mode is back: a key is taken at once, without Enter.
-        sh.t.text("25")
-        wait_for(lambda: sh.t.row(7)[38:40] == "25", "keys taken after resume\n" + sh.t.dump())
-        sh.t.keys("Enter")
-        wait_for(lambda: sh.t.row(7).endswith("14.0"), "the answer taken after resume")
+        expect_redrawn_and_raw(sh)
         sh.t.keys("C-c")
         sh.wait_status(130)
         check(sh.settle("after") == before, "the terminal settings are restored at the end")
 
+
+def stopped_on_output(sh):
+    """Resumed in the background, the program stops again as soon as it takes the terminal."""
+    sh.run("bg")
+    wait_for(lambda: "Stopped" in "".join(sh.ask("jobs")), "the job stopped again")
+
+
+# While suspended: what the shell does first, then the signal sent, followed by SIGCONT as bash's
+# `kill %1` does for a stopped job, so that the job sees the signal.
+SUSPENDED_ENDINGS = [
+    ("SIGTERM", None, "TERM", "Terminated"),
+    ("SIGHUP", None, "HUP", "Hangup"),
+    ("bg, then SIGTERM", stopped_on_output, "TERM", "Terminated"),
+]
+
+
+@pytest.mark.parametrize("how,first,kill,ended", SUSPENDED_ENDINGS,
+                         ids=[e[0] for e in SUSPENDED_ENDINGS])
+def test_a_suspended_program_can_be_ended(how, first, kill, ended):
+    with Shell() as sh:
+        before = sh.settle("before")
+        sh.start_at_parameter_one()
+        pid = sh.program_pid()
+        sh.suspend()
+        if first:
+            first(sh)
+        sh.run(f"kill -{kill} {pid}; kill -CONT {pid}")
+
+        def reported():
+            # The shell tells how the job ended before its next prompt.
+            history = sh.t.tmux("capture-pane", "-p", "-S", "-").split("\n")
+            if any(re.match(rf"\[1\].*\s{ended}\s", line) for line in history):
+                return True
+            sh.t.keys("Enter")
+            time.sleep(0.1)  # paces the prompts only
+            return False
+        wait_for(reported, f"the job reported {ended}")
+        check(not os.path.exists(f"/proc/{pid}"), f"{how}: the program is gone")
+        check(sh.settle("after") == before, f"{how}: the terminal settings are restored")
+
+
+def test_settings_changed_while_suspended_are_the_ones_restored():
+    with Shell() as sh:
+        before = sh.settle("before")
+        sh.start_at_parameter_one()
+        sh.suspend()
+        sh.run("stty erase ^H")
+        changed = sh.settle("changed")
+        check(changed != before, "stty changed the settings")
+        sh.run("fg")
+        expect_redrawn_and_raw(sh)
+        sh.t.keys("C-c")
+        sh.wait_status(130)
+        check(sh.settle("after") == changed, "the settings changed while suspended are kept")
