@@ -14,8 +14,8 @@ namespace skaldor {
 
 int endForOutputFailure(int error) {
   if (error == EPIPE && SignalWatch::watches(SIGPIPE)) SignalWatch::reraise(SIGPIPE);
-  writeAll(STDERR_FILENO, std::string("skaldor: cannot write the screen: ") +
-                              std::strerror(error) + "\n");
+  writeAll(STDERR_FILENO,
+           std::string("skaldor: cannot write the screen: ") + std::strerror(error) + "\n");
   return 1;
 }
 

@@ -13,9 +13,9 @@ namespace {
 // Every signal whose default action ends the process and that the program does not cause by a
 // fault of its own: recorded, so that the program unwinds and restores the terminal. The
 // real-time signals (SIGRTMIN to SIGRTMAX) end it too and are added where they are installed.
-constexpr std::array kTerminationSignals = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,   SIGSTKFLT, SIGPWR};
+constexpr std::array kTerminationSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,   SIGUSR1,
+                                            SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU,
+                                            SIGXFSZ, SIGPIPE, SIGIO,     SIGSTKFLT, SIGPWR};
 // The faults: the program cannot go on, so the handler restores what it can and dies at once.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
