@@ -4,6 +4,7 @@ holds the program when it is asked to end, and the terminal gets its settings ba
 
 import fcntl
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -19,8 +20,7 @@ from harness import DEADLINE, Failure, Pty, Tmux, binary_path, check, require_tm
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
 EXAMPLE = b"146\n25\n0.5\n50\n3\n2\n50\n3\n2\nS\nA\n"
-FULL_FRAME = b"\x1b[H\x1b[2J"  # every whole redraw starts by clearing the window
-RESIZES = 200  # whole frames of about 1 kB each: several times what a pseudo-terminal buffers
+MORE_FRAMES = 20  # whole frames of about 1 kB each, drawn once the terminal is full
 
 
 def at_the_alter_prompt(pty):
@@ -35,12 +35,26 @@ def resize(pty, rows):
                 rows.to_bytes(2, "little") + (80).to_bytes(2, "little") + bytes(4))
 
 
+def terminal_full(pty):
+    """True when the terminal takes no more output: what the program writes now has to wait."""
+    return not select.select([], [pty.slave], [], 0)[1]
+
+
 def draw_while_nobody_reads(pty):
     """Stops reading the terminal and makes the program redraw the whole screen again and again
-    (a resize redraws everything), far beyond what the terminal buffers. Ends on 25 rows."""
-    for n in range(RESIZES):
+    (a resize redraws everything) until the terminal is full, then some more. Ends on 25 rows."""
+    end = time.monotonic() + DEADLINE
+    n = 0
+    while not terminal_full(pty):
+        if time.monotonic() > end:
+            raise Failure("the terminal never filled")
         resize(pty, 26 if n % 2 == 0 else 25)
-        time.sleep(0.01)  # paces the resizes, so that each one is drawn
+        n += 1
+        time.sleep(0.005)  # paces the resizes, so that each one is drawn
+    for n in range(MORE_FRAMES):
+        resize(pty, 26 if n % 2 == 0 else 25)
+        time.sleep(0.005)
+    resize(pty, 25)
 
 
 def wait_exit_unread(process):
@@ -62,15 +76,11 @@ ENDINGS = [
 def test_a_termination_ends_the_program_while_the_terminal_stops_reading(how, end, number):
     with Pty([SKALDOR]) as pty:
         at_the_alter_prompt(pty)
-        start = len(pty.output)
         draw_while_nobody_reads(pty)
         end(pty)
         status = wait_exit_unread(pty.process)
         check(status == -number, f"{how}: ended by the signal, got status {status}")
         check(pty.settings_now() == pty.settings_before, f"{how}: terminal settings restored")
-        pty.read_available(0.2)
-        frames = pty.output.count(FULL_FRAME, start)
-        check(frames < RESIZES // 2, f"{how}: the terminal was full ({frames} frames arrived)")
 
 
 def replayed_screen(data):
@@ -91,11 +101,7 @@ def test_a_terminal_made_non_blocking_by_another_program_gets_every_byte():
         flags = fcntl.fcntl(pty.slave, fcntl.F_GETFL)
         fcntl.fcntl(pty.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
         at_the_alter_prompt(pty)
-        start = len(pty.output)
         draw_while_nobody_reads(pty)
-        pty.read_available(0.5)
-        frames = pty.output.count(FULL_FRAME, start)
-        check(frames < RESIZES // 2, f"the terminal was full ({frames} frames arrived)")
         pty.send(b"q\r")
         status = pty.wait_exit()
         check(status == 0, f"status {status}")
