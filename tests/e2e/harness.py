@@ -15,7 +15,6 @@ import tempfile
 import termios
 import time
 
-import pytest
 
 DEADLINE = 15.0  # seconds for any one thing to show up
 
@@ -113,6 +112,8 @@ def wait_for(predicate, what, deadline=DEADLINE):
 
 def require_tmux():
     if shutil.which("tmux") is None:
+        import pytest  # here, so that the benchmarks can use this module without pytest
+
         pytest.skip("tmux is not installed")
 
 
