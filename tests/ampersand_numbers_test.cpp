@@ -5,66 +5,28 @@
 
 #include <string>
 
-#include "console/program_end.h"
-#include "console/text_screen.h"
-#include "flow/calculator.h"
-#include "row_layout.h"
-#include "screen_expect.h"
-#include "scripted_keyboard.h"
+#include "calculator_screen.h"
 
 namespace skaldor {
 namespace {
 
-using testing::rowAt;
-using testing::screenIs;
-using testing::ScreenRows;
-using testing::ScriptedKeyboard;
+using namespace testing;  // the screen texts and helpers of calculator_screen.h
 
-const std::string kTitle = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors";
-const std::string kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
-const std::string kHeader =
-    rowAt({{1, "No. System Parameter"}, {38, "Spec."}, {49, "Gain/Loss (dB.)"}});
-const std::string kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit";
-const std::string kGlyph = "\u2591";
 const std::string kEntryReport = " in line 440 of module SKALDOR1 at address 1C4E:20E8";
-
-std::string parameterRow(const std::string& numberAndLabel, const std::string& spec,
-                         const std::string& gain) {
-  return rowAt({{1, numberAndLabel}, {39, spec}, {49, gain}});
-}
-
-TextScreen runWith(const std::string& keys) {
-  TextScreen screen;
-  ScriptedKeyboard keyboard(keys);
-  Calculator calculator(screen, keyboard);
-  try {
-    calculator.run();
-  } catch (const ProgramEnd&) {
-  }
-  return screen;
-}
 
 // The example system's parameters at the given frequency, waiting at the alter prompt.
 ScreenRows exampleAt(const std::string& frequencyText, const std::string& additionalGain) {
-  return {
+  ScreenRows rows = exampleParameterRows();
+  rows.insert({
       {1, kTitle},
       {3, rowAt({{1, kFrequencyPrompt}, {39, frequencyText}})},
       {5, kHeader},
-      {7, parameterRow(" 1  Xmtr #1: Power Out (W.)", "25", "  14.0")},
-      {8, parameterRow(" 2  Rcvr #2: Sensitivity (uV.)", "0.3", "  31.5")},
-      {9, parameterRow(" 3  Sta #1: Ant Height (ft.)", "50", "  18.1")},
-      {10, parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "3", "   3.0")},
-      {11, parameterRow(" 5  Sta #1: Coax Loss (Db.)", "2", "  -2.0")},
-      {12, parameterRow(" 6  Sta #2: Ant Height (ft.)", "20", "  10.1")},
-      {13, parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "0", "   0.0")},
-      {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "1", "  -1.0")},
-      {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "S", "  -3.0")},
-      {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "A", "  -3.0")},
       {18, rowAt({{1, "Range (mi.) =    0.2"}, {33, "System Gain (dB.) =   67.6"}})},
       {19, rowAt({{25, "Add'l Gain Req'd (dB.) = " + additionalGain}})},
       {20, kAlterPrompt},
       {21, rowAt({{39, kGlyph}})},
-  };
+  });
+  return rows;
 }
 
 TEST(AmpersandNumbers, AtTheFrequencyPromptPast16BitsAreTheWholeNumber) {
@@ -79,14 +41,14 @@ TEST(AmpersandNumbers, AtTheFrequencyPromptPast16BitsAreTheWholeNumber) {
        {Case{"&HFFFFFFFF", "6685.5"}, Case{"&O37777777777", "6685.5"},
         Case{"&H100000000", "6685.5"}, Case{"&H80000000", "5359.1"}, Case{"&H10000", " 136.6"}}) {
     SCOPED_TRACE(c.typed);
-    const TextScreen screen = runWith(c.typed + "\r25\r0.3\r50\r3\r2\r20\r0\r1\rs\ra\r");
+    const TextScreen screen = runProgram(c.typed + "\r25\r0.3\r50\r3\r2\r20\r0\r1\rs\ra\r").screen;
     EXPECT_TRUE(screenIs(screen, exampleAt(c.typed, c.additionalGain)));
   }
 }
 
 TEST(AmpersandNumbers, AtTheFrequencyPromptSixteenBitsStaySigned) {
   // -32768 MHz: a frequency of 0 or less ends the program at once.
-  const TextScreen screen = runWith("&H8000\rmore keys\r");
+  const TextScreen screen = runProgram("&H8000\rmore keys\r").screen;
   EXPECT_TRUE(screenIs(screen, {{1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, "&H8000"}})}}));
 }
 
@@ -105,7 +67,7 @@ TEST(AmpersandNumbers, AtTheFrequencyPromptTooLargeOrMismarkedEndsWithTheReport)
            Case{"&H10000%", "Type mismatch"},
        }) {
     SCOPED_TRACE(c.typed);
-    const TextScreen screen = runWith(c.typed + "\rmore keys\r");
+    const TextScreen screen = runProgram(c.typed + "\rmore keys\r").screen;
     EXPECT_TRUE(screenIs(screen, {{1, kTitle},
                                   {3, rowAt({{1, kFrequencyPrompt}, {39, c.typed}})},
                                   {4, c.report + kEntryReport}}));
@@ -116,7 +78,7 @@ TEST(AmpersandNumbers, InParameterRows) {
   // Power 2^32: 96.3 dB. Antenna gains of 2^31 and 2^28 - 1 dB in the picture's exponent form.
   // &HFFFF is still -1, a coax loss of 1 dB.
   const TextScreen screen =
-      runWith("146\r&HFFFFFFFF\r0.3\r50\r&H80000000\r&HFFFF\r20\r&HFFFFFFF&\r1\rs\ra\r");
+      runProgram("146\r&HFFFFFFFF\r0.3\r50\r&H80000000\r&HFFFF\r20\r&HFFFFFFF&\r1\rs\ra\r").screen;
   EXPECT_TRUE(screenIs(
       screen,
       {

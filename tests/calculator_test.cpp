@@ -6,79 +6,29 @@
 
 #include <string>
 
+#include "calculator_screen.h"
 #include "console/error_report.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
 #include "flow/statements.h"
-#include "row_layout.h"
-#include "screen_expect.h"
-#include "scripted_keyboard.h"
 
 namespace skaldor {
 namespace {
 
-using testing::rowAt;
-using testing::screenIs;
-using testing::ScreenRows;
-using testing::ScriptedKeyboard;
-
-const std::string kTitle = "SKALDOR - v. 3.041 - 1/9/94   by: skaldor contributors";
-const std::string kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
-const std::string kHeader =
-    rowAt({{1, "No. System Parameter"}, {38, "Spec."}, {49, "Gain/Loss (dB.)"}});
-const std::string kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit";
-const std::string kGlyph = "\u2591";
-
-// The example system: 25 W, 0.3 uV, 50 ft, 3 dB, 2 dB, 20 ft, 0 dB, 1 dB, suburban, average.
-const std::string kExampleKeys = "25\r0.3\r50\r3\r2\r20\r0\r1\rs\ra\r";
-
-std::string parameterRow(const std::string& numberAndLabel, const std::string& spec,
-                         const std::string& gain) {
-  return rowAt({{1, numberAndLabel}, {39, spec}, {49, gain}});
-}
+using namespace testing;  // the screen texts and helpers of calculator_screen.h
 
 // The example at 146 MHz, waiting at the alter prompt.
 ScreenRows exampleScreen() {
-  return {
+  ScreenRows rows = exampleParameterRows();
+  rows.insert({
       {1, kTitle},
       {3, rowAt({{1, kFrequencyPrompt}, {39, "146"}})},
       {5, kHeader},
-      {7, parameterRow(" 1  Xmtr #1: Power Out (W.)", "25", "  14.0")},
-      {8, parameterRow(" 2  Rcvr #2: Sensitivity (uV.)", "0.3", "  31.5")},
-      {9, parameterRow(" 3  Sta #1: Ant Height (ft.)", "50", "  18.1")},
-      {10, parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "3", "   3.0")},
-      {11, parameterRow(" 5  Sta #1: Coax Loss (Db.)", "2", "  -2.0")},
-      {12, parameterRow(" 6  Sta #2: Ant Height (ft.)", "20", "  10.1")},
-      {13, parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "0", "   0.0")},
-      {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "1", "  -1.0")},
-      {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "S", "  -3.0")},
-      {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "A", "  -3.0")},
       {18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})},
       {20, kAlterPrompt},
       {21, rowAt({{39, kGlyph}})},
-  };
-}
-
-struct ProgramRun {
-  TextScreen screen;
-  EndReason end = EndReason::kSignal;
-  int beeps = 0;
-  int keyWaits = 0;  // of the error report
-};
-
-ProgramRun runWith(const std::string& keys, bool interactive = false) {
-  ProgramRun run;
-  ScriptedKeyboard keyboard(keys);
-  keyboard.interactive = interactive;
-  Calculator calculator(run.screen, keyboard);
-  try {
-    calculator.run();
-  } catch (const ProgramEnd& end) {
-    run.end = end.reason;
-  }
-  run.beeps = run.screen.takeBeeps();
-  run.keyWaits = keyboard.keyWaits;
-  return run;
+  });
+  return rows;
 }
 
 std::string report(const std::string& message, int statementNumber) {
@@ -87,7 +37,7 @@ std::string report(const std::string& message, int statementNumber) {
 }
 
 TEST(Calculator, ExampleSystemAt146MHz) {
-  ProgramRun run = runWith("146\r" + kExampleKeys);
+  ProgramRun run = runProgram("146\r" + kExampleKeys);
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
   EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
 }
@@ -98,7 +48,7 @@ TEST(Calculator, QuitsAtTheFrequencyPrompt) {
                                     {"-5\r", "-5"},
                                     {"q\r", "Q"}}) {
     SCOPED_TRACE(shown);
-    ProgramRun run = runWith(keys + "more keys\r");
+    ProgramRun run = runProgram(keys + "more keys\r");
     EXPECT_EQ(run.end, EndReason::kNormal);
     EXPECT_TRUE(
         screenIs(run.screen, {{1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, shown}})}}));
@@ -109,7 +59,7 @@ TEST(Calculator, RestartResetsEverythingAndShowsTheMissingGain) {
   // The second pass answers terrain with X, which keeps the gain it had: 0 after the reset, not
   // the -3 of the first pass.
   ProgramRun run =
-      runWith("146\r" + kExampleKeys + "f\r150\r10\r11.22\r6.25\r0\r0\r6.25\r0\r0\rx\rf\r");
+      runProgram("146\r" + kExampleKeys + "f\r150\r10\r11.22\r6.25\r0\r0\r6.25\r0\r0\rx\rf\r");
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
   EXPECT_TRUE(
       screenIs(run.screen,
@@ -136,7 +86,7 @@ TEST(Calculator, RestartResetsEverythingAndShowsTheMissingGain) {
 
 TEST(Calculator, RefusedAlterAnswersRepeatThePromptOverThePreviousEntry) {
   // Each answer is typed over the one before from column 39; the last, Q, ends the program.
-  ProgramRun run = runWith("146\r" + kExampleKeys + "0\r11\r10.2\r0.9\r\rFREQ\rq\r");
+  ProgramRun run = runProgram("146\r" + kExampleKeys + "0\r11\r10.2\r0.9\r\rFREQ\rq\r");
   EXPECT_EQ(run.end, EndReason::kNormal);
   ScreenRows expected = exampleScreen();
   expected[21] = rowAt({{39, "Q EQ"}});
@@ -156,7 +106,7 @@ TEST(Calculator, AlterAnswerRoundsHalvesToTheEvenParameter) {
            Case{"9.5", 16, " 10 Surface: (Mountains, Average, or Flat (M/A/F) ?", 17},
        }) {
     SCOPED_TRACE(c.answer);
-    ProgramRun run = runWith("146\r" + kExampleKeys + c.answer + "\r");
+    ProgramRun run = runProgram("146\r" + kExampleKeys + c.answer + "\r");
     EXPECT_EQ(run.end, EndReason::kEndOfInput);
     ScreenRows expected = exampleScreen();
     expected[c.row] = c.rowWhileEntering;
@@ -169,7 +119,7 @@ TEST(Calculator, AlterAnswerRoundsHalvesToTheEvenParameter) {
 }
 
 TEST(Calculator, ReenteringHeightRecomputesTheResults) {
-  ProgramRun run = runWith("146\r" + kExampleKeys + "3\r100\r");
+  ProgramRun run = runProgram("146\r" + kExampleKeys + "3\r100\r");
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
   ScreenRows expected = exampleScreen();
   expected[9] = parameterRow(" 3  Sta #1: Ant Height (ft.)", "100", "  24.1");
@@ -189,7 +139,7 @@ TEST(Calculator, ReenteringTerrainRestoresTheSurfaceRow) {
                 rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})},
        }) {
     SCOPED_TRACE(c.typed);
-    ProgramRun run = runWith("146\r" + kExampleKeys + "9\r" + c.typed + "\r");
+    ProgramRun run = runProgram("146\r" + kExampleKeys + "9\r" + c.typed + "\r");
     EXPECT_EQ(run.end, EndReason::kEndOfInput);
     ScreenRows expected = exampleScreen();
     expected[15] = parameterRow(" 9  Terrain (C/S/R) (dB.)", c.shown, c.gain);
@@ -202,7 +152,7 @@ TEST(Calculator, EntriesStopAtTheirColumn) {
   // Eleven digits for the power and five letters for the terrain: the keys past 10 and 3
   // characters are refused with a beep, and so are a Tab in a height and a Ctrl+L in the
   // surface, which would move the echo off the row. Every figure stays on its own row.
-  ProgramRun run = runWith("146\r12345678901\r0.3\r\t50\r3\r2\r20\r0\r1\rsouth\r\fa\r");
+  ProgramRun run = runProgram("146\r12345678901\r0.3\r\t50\r3\r2\r20\r0\r1\rsouth\r\fa\r");
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
   EXPECT_EQ(run.beeps, 5);
   ScreenRows expected = exampleScreen();
@@ -249,7 +199,7 @@ TEST(Calculator, NumericErrorsEndWithTheirReport) {
                 report("Overflow", 440)},
        }) {
     SCOPED_TRACE(c.name);
-    ProgramRun run = runWith(c.keys + "more keys\r");
+    ProgramRun run = runProgram(c.keys + "more keys\r");
     EXPECT_EQ(run.end, EndReason::kErrorReport);
     ScreenRows expected;
     for (const auto& [row, text] : example)
@@ -271,7 +221,7 @@ TEST(Calculator, ErrorReportAsksForAKeyOnlyOnTheInteractiveConsole) {
        }) {
     for (bool interactive : {false, true}) {
       SCOPED_TRACE(c.typed + (interactive ? " on the console" : " piped"));
-      ProgramRun run = runWith(c.typed + "\rmore keys\r", interactive);
+      ProgramRun run = runProgram(c.typed + "\rmore keys\r", interactive);
       EXPECT_EQ(run.end, EndReason::kErrorReport);
       ScreenRows expected{
           {1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, c.typed}})}, {4, c.reportText}};
@@ -283,7 +233,7 @@ TEST(Calculator, ErrorReportAsksForAKeyOnlyOnTheInteractiveConsole) {
 }
 
 TEST(Calculator, SystemGainPastTheFloatRangeIsAnOverflow) {
-  ProgramRun run = runWith("146\r25\r0.3\r50\r3E38\r2\r20\r3E38\rmore keys\r");
+  ProgramRun run = runProgram("146\r25\r0.3\r50\r3E38\r2\r20\r3E38\rmore keys\r");
   EXPECT_EQ(run.end, EndReason::kErrorReport);
   ScreenRows expected = exampleScreen();
   for (int row = 14; row <= 21; ++row) expected.erase(row);
@@ -295,7 +245,7 @@ TEST(Calculator, SystemGainPastTheFloatRangeIsAnOverflow) {
 
 TEST(Calculator, RangePastTheFloatRangeIsAnOverflow) {
   // 2E38 dB at 0.001 MHz would be about 4E39 miles.
-  ProgramRun run = runWith("0.001\r1\r11.22\r6.25\r1E38\r0\r6.25\r1E38\r0\rr\rf\rmore keys\r");
+  ProgramRun run = runProgram("0.001\r1\r11.22\r6.25\r1E38\r0\r6.25\r1E38\r0\rr\rf\rmore keys\r");
   EXPECT_EQ(run.end, EndReason::kErrorReport);
   EXPECT_TRUE(screenIs(
       run.screen, {
