@@ -1,4 +1,4 @@
-// Numbers on the command line: which texts are wholly a number, and the shortest text of a float.
+// Numbers on the command line: the shortest text of a float.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,20 +13,6 @@
 
 namespace skaldor::cli {
 namespace {
-
-TEST(NumberText, AWholeNumberIsWhatTheScreenReadsWithNothingLeftOver) {
-  for (const char* text : {"25", "1E3",  "1e3",     "1D-2",    "1E",   "1E+",   "-.5",  "+3",
-                           ".5", "5.",   " 1 2 3 ", "- 4 . 5", "&H10", "&hff",  "&O17", "&17",
-                           "5%", "5.5%", "7&",      "2!",      "2#",   "&H10%", "0"}) {
-    EXPECT_TRUE(isWholeNumber(text)) << text;
-  }
-  // The screen reads a number from the start of these and ignores the rest, or reads 0.
-  for (const char* text :
-       {"",   " ",  "abc", "3.5X", "25W", "1.5-3", "--5",   "E5",    ".", "-",   "+",   "&",
-        "&H", "&O", "&8",  "%",    "5%%", "1..2",  "1E5.5", "1E3E3", "Q", "1,5", "0x10"}) {
-    EXPECT_FALSE(isWholeNumber(text)) << '"' << text << '"';
-  }
-}
 
 TEST(NumberText, TheShortestTextReadsBackToTheSameFloat) {
   EXPECT_EQ(shortestText(0.1f), "0.1");

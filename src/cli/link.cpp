@@ -62,7 +62,7 @@ std::string optionSubject(const Link& link, int number) {
 
 float readNumber(std::string_view option, const std::string& text) {
   const std::string subject = dashed(option) + " " + text;
-  if (!isWholeNumber(text)) throw UsageError(subject + ": not a number");
+  if (!spellsOneNumber(text)) throw UsageError(subject + ": not a number");
   try {
     return textValue(text);
   } catch (const NumericError& error) {

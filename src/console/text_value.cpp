@@ -42,6 +42,12 @@ class Reader {
   // Consumes the character peek() returned.
   void take() { ++pos_; }
 
+  // True when nothing but blanks is left; a character 0 still in the text is not the end.
+  bool atEnd() {
+    peek();
+    return pos_ == text_.size();
+  }
+
  private:
   static bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -107,9 +113,13 @@ class RadixValue {
   int shift_ = 0;
 };
 
-// "&H" hex, "&O" or "&" octal, the "&" already taken: the whole number the digits spell, rounded
-// once to a float. A number that fits in 16 bits reads as a signed 16-bit number.
-float readRadixNumber(Reader& reader) {
+// The digits of an "&H" hex, "&O" or "&" octal number, the "&" already taken.
+struct RadixNumber {
+  RadixValue value;
+  bool hasDigit = false;
+};
+
+void readRadixDigits(Reader& reader, RadixNumber& number) {
   int radix = 8;
   if (reader.peek() == 'H') {
     radix = 16;
@@ -118,18 +128,21 @@ float readRadixNumber(Reader& reader) {
     reader.take();
   }
   const int bitsPerDigit = radix == 16 ? 4 : 3;
-  RadixValue value;
-  bool hasDigit = false;
   for (int d; (d = radixDigit(reader.peek(), radix)) >= 0; reader.take()) {
-    value.append(d, bitsPerDigit);
-    hasDigit = true;
+    number.value.append(d, bitsPerDigit);
+    number.hasDigit = true;
   }
-  std::optional<std::int64_t> whole = value.exact();
+}
+
+// The whole number the digits spell, rounded once to a float. A number that fits in 16 bits
+// reads as a signed 16-bit number.
+float radixToFloat(const RadixNumber& number, char mark) {
+  std::optional<std::int64_t> whole = number.value.exact();
   const bool sixteenBits = whole && *whole <= UINT16_MAX;
   if (sixteenBits) whole = static_cast<std::int16_t>(*whole);
-  checkTypeMark(reader.peek(), hasDigit ? whole : std::nullopt);
+  checkTypeMark(mark, number.hasDigit ? whole : std::nullopt);
   if (sixteenBits) return static_cast<float>(*whole);
-  const float result = value.rounded();
+  const float result = number.value.rounded();
   // Round to nearest reaches infinity exactly from 2^128 - 2^103 up.
   if (std::isinf(result)) throw NumericError(NumericFault::kOverflow);
   return result;
@@ -213,23 +226,53 @@ float toFloat(const DecimalNumber& number) {
   return number.negative ? -magnitude : magnitude;
 }
 
+bool isTypeMark(char c) {
+  return c == '!' || c == '#' || c == '%' || c == '&';
+}
+
+// What a text spells, read to the end of its number but not yet checked or rounded.
+struct SpelledNumber {
+  bool isRadix = false;
+  RadixNumber radix;
+  DecimalNumber decimal;
+  char mark = '\0';        // the character where the number ends
+  bool wholeText = false;  // nothing but blanks after the number and a type mark
+};
+
+SpelledNumber spell(std::string_view text) {
+  Reader reader(text);
+  SpelledNumber spelled;
+  if (reader.peek() == '&') {
+    reader.take();
+    spelled.isRadix = true;
+    readRadixDigits(reader, spelled.radix);
+  } else {
+    if (reader.peek() == '+' || reader.peek() == '-') {
+      spelled.decimal.negative = reader.peek() == '-';
+      reader.take();
+    }
+    readMantissa(reader, spelled.decimal);
+    readExponent(reader, spelled.decimal);
+  }
+  spelled.mark = reader.peek();
+  if (isTypeMark(spelled.mark)) reader.take();
+  spelled.wholeText = reader.atEnd();
+  return spelled;
+}
+
 }  // namespace
 
 float textValue(std::string_view text) {
-  Reader reader(text);
-  if (reader.peek() == '&') {
-    reader.take();
-    return readRadixNumber(reader);
-  }
-  DecimalNumber number;
-  if (reader.peek() == '+' || reader.peek() == '-') {
-    number.negative = reader.peek() == '-';
-    reader.take();
-  }
-  readMantissa(reader, number);
-  readExponent(reader, number);
-  checkTypeMark(reader.peek(), number.whole());
-  return toFloat(number);
+  const SpelledNumber spelled = spell(text);
+  if (spelled.isRadix) return radixToFloat(spelled.radix, spelled.mark);
+  checkTypeMark(spelled.mark, spelled.decimal.whole());
+  return toFloat(spelled.decimal);
+}
+
+bool spellsOneNumber(std::string_view text) {
+  const SpelledNumber spelled = spell(text);
+  const bool hasDigit = spelled.isRadix ? spelled.radix.hasDigit : spelled.decimal.hasDigit;
+  return hasDigit && spelled.wholeText;
 }
 
 }  // namespace skaldor
