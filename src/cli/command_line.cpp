@@ -17,23 +17,23 @@ namespace {
 #define SKALDOR_VERSION "unknown"
 #endif
 
+// Broken where a shell takes a backslash and a line end as a blank, so that it fits 80 columns.
 constexpr std::string_view kExampleLink =
-    "--frequency 146 --power 25 --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 "
-    "--height2 20 --gain2 0 --loss2 1 --terrain S --surface A";
+    "--frequency 146 --power 25 --sensitivity 0.3 --height1 50 \\\n"
+    "      --gain1 3 --loss1 2 --height2 20 --gain2 0 --loss2 1 --terrain S \\\n"
+    "      --surface A";
 
 constexpr std::string_view kNumbers =
-    "Numbers are read as the screen reads a typed answer: 1E3 is 1000, &H10 is 16, 5% is 5.";
+    "Numbers are read as answers on the screen are: 1E3 is 1000, &H10 is 16, 5% is 5.";
 
 std::string programHelp() {
-  return "skaldor works out the range in miles of a two-station FM radio link from its "
-         "frequency,\npower, receiver sensitivity, antenna heights, gains, coax losses and "
+  return "skaldor works out the range in miles of a two-station FM radio link from its\n"
+         "frequency, power, receiver sensitivity, antenna heights, gains, coax losses and\n"
          "terrain.\n\n"
          "Three ways to use it:\n"
          "  skaldor          the interactive 80x25 calculator screen (no arguments)\n"
-         "  skaldor range    one link given as options: each parameter's gain, the system "
-         "gain, the range\n"
-         "  skaldor sweep    the range as one parameter runs from one value to another, with "
-         "a chart\n";
+         "  skaldor range    one link given as options: its gains, system gain and range\n"
+         "  skaldor sweep    the range as one parameter runs over a span, with a chart\n";
 }
 
 std::string programFooter() {
@@ -42,9 +42,9 @@ std::string programFooter() {
          "  skaldor range " +
          std::string(kExampleLink) +
          "\n"
-         "  skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 --power 25 \\\n"
-         "      --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 --loss2 1 "
-         "--terrain S --surface A\n\n"
+         "  skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 \\\n"
+         "      --power 25 --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 \\\n"
+         "      --loss2 1 --terrain S --surface A\n\n"
          "skaldor range --help and skaldor sweep --help list their options.";
 }
 
@@ -58,12 +58,10 @@ struct Settings {
   std::optional<std::string> from, to, step;
 };
 
-void addLinkOptions(CLI::App& command, Settings& settings, std::string_view swept) {
+void addLinkOptions(CLI::App& command, Settings& settings) {
   for (const LinkOption& option : kLinkOptions) {
     auto& text = settings.link[static_cast<std::size_t>(option.number)];
-    std::string help(option.help);
-    if (!swept.empty()) help += " (not for the swept parameter)";
-    command.add_option("--" + std::string(option.name), text, help)
+    command.add_option("--" + std::string(option.name), text, std::string(option.help))
         ->type_name(std::string(option.typeName));
   }
   command.add_option("--format", settings.format, "text (the default), csv or json")
@@ -159,18 +157,18 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
   Settings settings;
   CLI::App app(programHelp(), "skaldor");
   app.footer(programFooter());
+  app.get_formatter()->column_width(24);  // room for the descriptions within 80 columns
   app.set_version_flag("-V,--version", std::string("skaldor ") + SKALDOR_VERSION,
                        "Print the program's name and version and exit");
   app.require_subcommand(1);
 
-  CLI::App* range = app.add_subcommand(
-      "range", "Print one link's gains, system gain and range; every link option is required");
+  CLI::App* range = app.add_subcommand("range", "One link's gains, system gain and range");
   range->footer(std::string(kNumbers) + "\n\nExample:\n  skaldor range " +
                 std::string(kExampleLink));
-  addLinkOptions(*range, settings, "");
+  addLinkOptions(*range, settings);
 
-  CLI::App* sweep = app.add_subcommand(
-      "sweep", "Print the range as one numeric parameter runs from --from to --to");
+  CLI::App* sweep =
+      app.add_subcommand("sweep", "The range as one parameter runs from --from to --to");
   sweep->add_option("PARAMETER", settings.parameter, "the parameter to sweep: " + sweepableNames())
       ->required();
   sweep->add_option("--from", settings.from, "the first value")->type_name("A");
@@ -180,16 +178,14 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
                    "the step, not 0, from A towards B; at most "
                    "100000 points")
       ->type_name("S");
-  sweep->add_flag("--chart", settings.chart,
-                  "draw the range against the parameter under the table (the default for text "
-                  "on a terminal)");
-  addLinkOptions(*sweep, settings, "swept");
+  sweep->add_flag("--chart", settings.chart, "a chart under the table (text on a terminal has it)");
+  addLinkOptions(*sweep, settings);
   sweep->footer(std::string(kNumbers) +
-                " The k-th value is the float nearest to A + k x S in decimal.\n"
+                "\nThe k-th value is the float nearest to A + k x S in decimal.\n"
                 "Every link option but the swept one is required.\n\nExample:\n"
-                "  skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 "
-                "--power 25 \\\n      --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 "
-                "--gain2 0 --loss2 1 --terrain S --surface A --chart");
+                "  skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 \\\n"
+                "      --power 25 --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 "
+                "\\\n      --loss2 1 --terrain S --surface A --chart");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
