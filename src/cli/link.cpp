@@ -54,6 +54,30 @@ std::string reasonFor(int number, NumericFault fault) {
   return "misplaced type mark";
 }
 
+// The parameter with the largest gain, by magnitude.
+int largestGain(const Link& link) {
+  int largest = 1;
+  for (int i = 2; i <= kParameterCount; ++i) {
+    if (std::fabs(link.gain[static_cast<std::size_t>(i)]) >
+        std::fabs(link.gain[static_cast<std::size_t>(largest)])) {
+      largest = i;
+    }
+  }
+  return largest;
+}
+
+// Runs `step`; a numeric fault it raises becomes the mistake that `describe` words for it. The one
+// place the command line catches a numeric fault: the option and the reason are the command
+// line's words, never the screen's report.
+template <typename Step, typename Describe>
+auto orMistake(Step step, Describe describe) {
+  try {
+    return step();
+  } catch (const NumericError& error) {
+    throw UsageError(describe(error.fault));
+  }
+}
+
 }  // namespace
 
 std::string optionSubject(const Link& link, int number) {
@@ -63,12 +87,12 @@ std::string optionSubject(const Link& link, int number) {
 float readNumber(std::string_view option, const std::string& text) {
   const std::string subject = dashed(option) + " " + text;
   if (!spellsOneNumber(text)) throw UsageError(subject + ": not a number");
-  try {
-    return textValue(text);
-  } catch (const NumericError& error) {
-    if (error.fault == NumericFault::kOverflow) throw UsageError(subject + ": " + tooLarge("it"));
-    throw UsageError(subject + ": misplaced type mark");
-  }
+  return orMistake(
+      [&] { return textValue(text); },
+      [&](NumericFault fault) {
+        return subject + ": " +
+               (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
+      });
 }
 
 Link readLink(const LinkTexts& texts, int skipped) {
@@ -103,34 +127,25 @@ void setValue(Link& link, int number, float value, const Subject& subject) {
     return;
   }
   const auto slot = static_cast<std::size_t>(number);
-  try {
-    link.stored[slot] = storedEntry(number, value);
-    link.gain[slot] = numericGain(number, link.stored[slot], linkLogTen());
-  } catch (const NumericError& error) {
-    throw UsageError(subject(number) + ": " + reasonFor(number, error.fault));
-  }
+  orMistake(
+      [&] {
+        link.stored[slot] = storedEntry(number, value);
+        link.gain[slot] = numericGain(number, link.stored[slot], linkLogTen());
+      },
+      [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
 }
 
 LinkFigures figuresOf(const Link& link, const Subject& subject) {
   LinkFigures figures;
-  try {
-    figures.systemGain = systemGainOf(link.gain);
-  } catch (const NumericError&) {
-    // Only gains entered as huge numbers can overflow the sum: name the largest.
-    int largest = 1;
-    for (int i = 2; i <= kParameterCount; ++i) {
-      if (std::fabs(link.gain[static_cast<std::size_t>(i)]) >
-          std::fabs(link.gain[static_cast<std::size_t>(largest)])) {
-        largest = i;
-      }
-    }
-    throw UsageError(subject(largest) + ": " + tooLarge("the system gain"));
-  }
-  try {
-    figures.range = rangeOf(link.frequencyMhz, figures.systemGain);
-  } catch (const NumericError&) {
-    throw UsageError(subject(0) + ": " + tooLarge("the range"));
-  }
+  // Only gains entered as huge numbers can overflow the sum: name the largest.
+  figures.systemGain =
+      orMistake([&] { return systemGainOf(link.gain); },
+                [&](NumericFault) {
+                  return subject(largestGain(link)) + ": " + tooLarge("the system gain");
+                });
+  figures.range =
+      orMistake([&] { return rangeOf(link.frequencyMhz, figures.systemGain); },
+                [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
   return figures;
 }
 
