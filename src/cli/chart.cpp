@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "cli/number_text.h"
-#include "console/number_format.h"
 
 namespace skaldor::cli {
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 std::string rightTrimmed(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
@@ -125,8 +119,8 @@ std::string drawChart(const std::vector<float>& xs, const std::vector<float>& ys
                       std::string_view xTitle, std::string_view yTitle, ChartStyle style) {
   if (xs.empty() || xs.size() != ys.size()) return {};
   const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.end());
-  const std::string top = trimmed(formatPicture(*highest));
-  const std::string bottom = trimmed(formatPicture(*lowest));
+  const std::string top = shownFigure(*highest);
+  const std::string bottom = shownFigure(*lowest);
   const std::size_t labelWidth = std::max(top.size(), bottom.size());
   const int width = std::max(style.width, kNarrowestChart);
   const int plotColumns = width - static_cast<int>(labelWidth) - 2;

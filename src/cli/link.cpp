@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <optional>
 
-#include "cli/model_adapter.h"
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
 #include "console/text_value.h"
+#include "model/link_parameters.h"
 #include "model/numeric_error.h"
+#include "model/parameter_table.h"
 
 namespace skaldor::cli {
 namespace {
@@ -129,8 +130,8 @@ void setValue(Link& link, int number, float value, const Subject& subject) {
   const auto slot = static_cast<std::size_t>(number);
   orMistake(
       [&] {
-        link.stored[slot] = storedEntry(number, value);
-        link.gain[slot] = numericGain(number, link.stored[slot], linkLogTen());
+        link.stored[slot] = normaliseEntry(number, value);
+        link.gain[slot] = gainOf(number, link.stored[slot], storedLogTen());
       },
       [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
 }
@@ -144,7 +145,7 @@ LinkFigures figuresOf(const Link& link, const Subject& subject) {
                   return subject(largestGain(link)) + ": " + tooLarge("the system gain");
                 });
   figures.range =
-      orMistake([&] { return rangeOf(link.frequencyMhz, figures.systemGain); },
+      orMistake([&] { return computeRange(link.frequencyMhz, figures.systemGain); },
                 [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
   return figures;
 }

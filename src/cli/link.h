@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/link_options.h"
+#include "model/parameter_table.h"
 #include "model/range_model.h"
 
 namespace skaldor::cli {
@@ -16,7 +17,7 @@ struct Link {
   float frequencyMhz = 0.0f;
   std::array<std::string, 11> entry;  // as given, letters upper-cased; slot 0 is the frequency
   std::array<float, 11> stored{};     // what parameters 1 to 8 store
-  std::array<float, 11> gain{};       // slot 0 is unused
+  LinkGains gain{};                   // slot 0 is unused
 };
 
 struct LinkFigures {

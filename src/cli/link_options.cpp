@@ -1,5 +1,7 @@
 #include "cli/link_options.h"
 
+#include "model/link_parameters.h"
+
 namespace skaldor::cli {
 
 std::optional<int> sweepableNumber(std::string_view name) {
@@ -17,6 +19,11 @@ std::string sweepableNames() {
     names += option.name;
   }
   return names;
+}
+
+std::string_view rowLabel(int number) {
+  const LinkParameter& parameter = linkParameter(number);
+  return isLetterParameter(number) ? parameter.shortLabel : parameter.prompt;
 }
 
 }  // namespace skaldor::cli

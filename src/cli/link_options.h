@@ -38,6 +38,10 @@ std::optional<int> sweepableNumber(std::string_view name);
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
 
+// The label of parameter 1 to 10 as its row on the screen shows it once answered: the prompt for
+// 1 to 8, the short label for the letter parameters 9 and 10.
+std::string_view rowLabel(int number);
+
 // The texts given on the command line, by number; empty when an option was not given.
 using LinkTexts = std::array<std::optional<std::string>, 11>;
 

@@ -4,12 +4,19 @@
 #include <charconv>
 #include <system_error>
 
+#include "console/number_format.h"
+
 namespace skaldor::cli {
 
 std::string shortestText(float value) {
   std::array<char, 32> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
+}
+
+std::string shownFigure(float value) {
+  const std::string picture = formatPicture(value);
+  return picture.substr(picture.find_first_not_of(' '));
 }
 
 }  // namespace skaldor::cli

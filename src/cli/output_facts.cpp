@@ -1,5 +1,4 @@
 // The command line's view of its standard output: a terminal or not, how wide, which characters.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -7,22 +6,20 @@
 
 #include "cli/command_line.h"
 #include "platform/charset.h"
+#include "platform/fd_io.h"
 
 namespace skaldor::cli {
 namespace {
 
-constexpr int kFileWidth = 80;  // when the output is not a terminal, or it will not say
+constexpr int kFileWidth = 80;  // when the output is not a terminal
 
 OutputFacts standardOutputFacts() {
   OutputFacts facts;
   const bool localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
   facts.utf8 = terminalCharset(localeSet) == Charset::kUtf8;
   facts.terminal = ::isatty(STDOUT_FILENO) == 1;
-  facts.width = kFileWidth;
-  winsize size{};
-  if (facts.terminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    facts.width = size.ws_col;
-  }
+  // A terminal that does not tell its size counts as 80 columns.
+  facts.width = facts.terminal ? windowSizeOf(STDOUT_FILENO).columns : kFileWidth;
   return facts;
 }
 

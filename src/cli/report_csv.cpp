@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "cli/link_options.h"
-#include "cli/model_adapter.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
-#include "console/number_format.h"
+#include "model/link_parameters.h"
 
 namespace skaldor::cli {
 namespace {
@@ -31,7 +30,7 @@ class Record {
   }
   // A figure twice: as the screen shows it (trimmed) and as the stored float.
   void addFigure(float value) {
-    add(shown(value));
+    add(shownFigure(value));
     add(shortestText(value));
   }
   void addFigureTitles(std::string_view name) {
@@ -41,10 +40,6 @@ class Record {
   std::string finish() {
     started_ = false;
     return std::exchange(line_, std::string()) + "\r\n";
-  }
-  static std::string shown(float value) {
-    const std::string picture = formatPicture(value);
-    return picture.substr(picture.find_first_not_of(' '));
   }
 
  private:
@@ -62,7 +57,7 @@ void addResults(Record& record, const LinkFigures& figures) {
   record.addFigure(figures.systemGain);
   record.addFigure(figures.range.rangeMiles);
   // The screen shows no additional gain while the link has margin.
-  record.add(figures.showsAdditionalGain() ? Record::shown(figures.range.additionalGain) : "");
+  record.add(figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain) : "");
   record.add(shortestText(figures.range.additionalGain));
 }
 

@@ -2,10 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/link_options.h"
-#include "cli/model_adapter.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
-#include "console/number_format.h"
+#include "model/link_parameters.h"
 
 namespace skaldor::cli {
 namespace {
@@ -21,13 +20,8 @@ Json number(float value) {
   return shortest;
 }
 
-std::string shown(float value) {
-  const std::string picture = formatPicture(value);
-  return picture.substr(picture.find_first_not_of(' '));
-}
-
 Json figure(float value) {
-  return Json{{"shown", shown(value)}, {"value", number(value)}};
+  return Json{{"shown", shownFigure(value)}, {"value", number(value)}};
 }
 
 void addResults(Json& object, const LinkFigures& figures) {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "cli/link_options.h"
-#include "cli/model_adapter.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
 #include "console/number_format.h"
+#include "model/link_parameters.h"
 
 namespace skaldor::cli {
 namespace {
@@ -19,11 +19,6 @@ constexpr std::size_t kAdditionalGainColumn = 25;
 
 void padTo(std::string& line, std::size_t column) {
   if (line.size() < column - 1) line.resize(column - 1, ' ');
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 std::string rangeLines(const LinkFigures& figures) {
@@ -104,11 +99,11 @@ std::string sweepText(const Sweep& sweep) {
   rows.push_back(std::move(titles));
   for (const SweepPoint& point : sweep.points) {
     std::vector<std::string> row = {shortestText(point.value)};
-    if (hasGain) row.push_back(trimmed(formatPicture(point.gain)));
-    row.push_back(trimmed(formatPicture(point.figures.systemGain)));
-    row.push_back(trimmed(formatPicture(point.figures.range.rangeMiles)));
+    if (hasGain) row.push_back(shownFigure(point.gain));
+    row.push_back(shownFigure(point.figures.systemGain));
+    row.push_back(shownFigure(point.figures.range.rangeMiles));
     row.push_back(point.figures.showsAdditionalGain()
-                      ? trimmed(formatPicture(point.figures.range.additionalGain))
+                      ? shownFigure(point.figures.range.additionalGain)
                       : std::string());
     rows.push_back(std::move(row));
   }

@@ -1,11 +1,11 @@
 #include "console/text_screen.h"
-#include "console/number_format.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/number_format.h"
 #include "console/screen_codes.h"
 
 namespace skaldor {

@@ -1,5 +1,6 @@
 #include "model/parameter_table.h"
 
+#include <cstddef>
 #include <optional>
 
 #include "model/checked_arithmetic.h"
@@ -23,11 +24,16 @@ void ParameterTable::takeLetter(int i, std::string_view answer) {
   if (const std::optional<float> matched = letterGain(i, answer)) gain[i] = *matched;
 }
 
-void ParameterTable::sumSystemGain() {
-  systemGain = 0.0f;
+float systemGainOf(const LinkGains& gain) {
+  float sum = 0.0f;
   for (int j = 1; j <= kParameterCount; ++j) {
-    systemGain = storeAsFloat(static_cast<long double>(systemGain) + gain[j]);
+    sum = storeAsFloat(static_cast<long double>(sum) + gain[static_cast<std::size_t>(j)]);
   }
+  return sum;
+}
+
+void ParameterTable::sumSystemGain() {
+  systemGain = systemGainOf(gain);
 }
 
 }  // namespace skaldor

@@ -9,6 +9,12 @@
 
 namespace skaldor {
 
+using LinkGains = std::array<float, kParameterCount + 1>;  // slot i is parameter i; slot 0 unused
+
+// gain[1] to gain[10] added in that order from 0, each step rounded to a float. Throws
+// NumericError(kOverflow) when a step is too large for a float.
+float systemGainOf(const LinkGains& gain);
+
 struct ParameterTable {
   // Every number back to 0: the state of a fresh start.
   void reset();
@@ -18,13 +24,12 @@ struct ParameterTable {
   void takeNumber(int i, float entryValue);
   // Parameters 9 and 10: the gain of a matching letter; any other answer leaves it as it was.
   void takeLetter(int i, std::string_view answer);
-  // gain[1] to gain[10] added in that order from 0, each step rounded to a float. Throws
-  // NumericError(kOverflow) when a step is too large for a float.
+  // systemGain = systemGainOf(gain).
   void sumSystemGain();
 
   // Slot i is parameter i; slot 0 is unused. Slots 9 and 10 of normalisedEntry are never written.
   std::array<float, kParameterCount + 1> normalisedEntry{};
-  std::array<float, kParameterCount + 1> gain{};
+  LinkGains gain{};
   float systemGain = 0.0f;
   float logTen = 0.0f;
   int currentParameter = 0;

@@ -20,7 +20,6 @@ constexpr std::array kTerminationSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 volatile sig_atomic_t gTerminate = 0;
-volatile sig_atomic_t gTerminations = 0;
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gSuspend = 0;
@@ -48,7 +47,6 @@ std::size_t gPreviousCount = 0;
 
 void onTermination(int signal) {
   if (gTerminate == 0) gTerminate = signal;
-  gTerminations = gTerminations + 1;
 }
 void onResize(int) {
   gResized = 1;
@@ -139,10 +137,6 @@ SignalEvents SignalWatch::take() {
 
 int SignalWatch::termination() {
   return gTerminate;
-}
-
-int SignalWatch::terminationCount() {
-  return gTerminations;
 }
 
 bool SignalWatch::anyPending() {

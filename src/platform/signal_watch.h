@@ -33,8 +33,6 @@ class SignalWatch {
   static SignalEvents take();
   // The termination recorded so far, or 0; it stays recorded once it came.
   static int termination();
-  // How many termination signals have come, to tell whether a new one came meanwhile.
-  static int terminationCount();
   // Lets any watched signal that is pending be handled now, without waiting.
   static void deliverPending();
   // True when a watched signal waits to be handled.

@@ -63,6 +63,7 @@ void TerminalSession::armCrashRestore() {
 
 void TerminalSession::releaseTerminal() {
   if (released_) return;
+  released_ = true;
   if (renderer_) output_->send(ScreenRenderer::releaseSequence(windowRows_));
   if (raw_) raw_->restore();
 }
@@ -78,7 +79,6 @@ int TerminalSession::serviceSignals() {
   if (events.suspend) {
     refresh();  // the screen as it is now stays visible while stopped
     releaseTerminal();
-    released_ = true;
     SignalWatch::setCrashRestore(-1, {}, -1, nullptr);  // the terminal is the shell's meanwhile
     SignalWatch::stopSelf();
     // Resumed, or never stopped (an orphaned process group). A termination that came while
