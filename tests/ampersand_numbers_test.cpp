@@ -16,17 +16,12 @@ const std::string kEntryReport = " in line 440 of module SKALDOR1 at address 1C4
 
 // The example system's parameters at the given frequency, waiting at the alter prompt.
 ScreenRows exampleAt(const std::string& frequencyText, const std::string& additionalGain) {
-  ScreenRows rows = exampleParameterRows();
-  rows.insert({
-      {1, kTitle},
-      {3, rowAt({{1, kFrequencyPrompt}, {39, frequencyText}})},
-      {5, kHeader},
-      {18, rowAt({{1, "Range (mi.) =    0.2"}, {33, "System Gain (dB.) =   67.6"}})},
-      {19, rowAt({{25, "Add'l Gain Req'd (dB.) = " + additionalGain}})},
-      {20, kAlterPrompt},
-      {21, rowAt({{39, kGlyph}})},
-  });
-  return rows;
+  return exampleAtAlterPrompt(
+      frequencyText,
+      {
+          {18, rowAt({{1, "Range (mi.) =    0.2"}, {33, "System Gain (dB.) =   67.6"}})},
+          {19, rowAt({{25, "Add'l Gain Req'd (dB.) = " + additionalGain}})},
+      });
 }
 
 TEST(AmpersandNumbers, AtTheFrequencyPromptPast16BitsAreTheWholeNumber) {

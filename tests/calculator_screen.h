@@ -44,6 +44,21 @@ inline ScreenRows exampleParameterRows() {
   };
 }
 
+// The example system typed after `frequencyText`, waiting at the alter prompt, with the results
+// rows as given.
+inline ScreenRows exampleAtAlterPrompt(const std::string& frequencyText, ScreenRows results) {
+  ScreenRows rows = exampleParameterRows();
+  rows.insert({
+      {1, kTitle},
+      {3, rowAt({{1, kFrequencyPrompt}, {39, frequencyText}})},
+      {5, kHeader},
+      {20, kAlterPrompt},
+      {21, rowAt({{39, kGlyph}})},
+  });
+  rows.merge(results);
+  return rows;
+}
+
 struct ProgramRun {
   TextScreen screen;
   EndReason end = EndReason::kSignal;

@@ -19,16 +19,8 @@ using namespace testing;  // the screen texts and helpers of calculator_screen.h
 
 // The example at 146 MHz, waiting at the alter prompt.
 ScreenRows exampleScreen() {
-  ScreenRows rows = exampleParameterRows();
-  rows.insert({
-      {1, kTitle},
-      {3, rowAt({{1, kFrequencyPrompt}, {39, "146"}})},
-      {5, kHeader},
-      {18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})},
-      {20, kAlterPrompt},
-      {21, rowAt({{39, kGlyph}})},
-  });
-  return rows;
+  return exampleAtAlterPrompt(
+      "146", {{18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})}});
 }
 
 std::string report(const std::string& message, int statementNumber) {
