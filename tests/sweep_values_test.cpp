@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/exact_decimal.h"
 #include "cli/sweep_values.h"
+#include "units/exact_decimal.h"
 
 namespace skaldor::cli {
 namespace {

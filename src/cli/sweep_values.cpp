@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "cli/exact_decimal.h"
+#include "units/exact_decimal.h"
 
 namespace skaldor::cli {
 namespace {

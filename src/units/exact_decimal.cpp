@@ -1,14 +1,16 @@
-#include "cli/exact_decimal.h"
+#include "units/exact_decimal.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
-namespace skaldor::cli {
+namespace skaldor {
 namespace {
 
 // Digit strings as magnitudes, most significant digit first, all of one exponent.
@@ -86,6 +88,29 @@ ExactDecimal ExactDecimal::ofFloat(float value) {
   return {negative, std::move(digits), exponent - fractionDigits};
 }
 
+ExactDecimal ExactDecimal::exactlyOf(float value) {
+  if (value == 0.0f || !std::isfinite(value)) return {};
+  // value = mantissa x 2^power with a whole mantissa of at most 24 bits; 2^-n is 5^n x 10^-n.
+  int power = 0;
+  const float fraction = std::frexp(std::fabs(value), &power);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+  power -= 24;
+  ExactDecimal result(value < 0.0f, std::to_string(mantissa), 0);
+  constexpr int kChunk = 20;  // 2^20 and 5^20 keep times() far below its limit
+  for (int left = std::abs(power); left > 0; left -= kChunk) {
+    const int step = std::min(left, kChunk);
+    std::uint64_t factor = 1;
+    for (int i = 0; i < step; ++i) factor *= power > 0 ? 2 : 5;
+    result = result.times(factor);
+    if (power < 0) result.exponent_ -= step;
+  }
+  return result;
+}
+
+ExactDecimal ExactDecimal::powerOfTen(int power) {
+  return {false, "1", power};
+}
+
 ExactDecimal ExactDecimal::operator+(const ExactDecimal& other) const {
   if (digits_.empty()) return other;
   if (other.digits_.empty()) return *this;
@@ -122,14 +147,80 @@ ExactDecimal ExactDecimal::times(std::uint64_t factor) const {
   return {negative_, std::move(product), exponent_};
 }
 
+ExactDecimal ExactDecimal::times(const ExactDecimal& other) const {
+  if (digits_.empty() || other.digits_.empty()) return {};
+  // Schoolbook multiplication, least significant digit first.
+  std::vector<int> product(digits_.size() + other.digits_.size(), 0);
+  for (std::size_t i = 0; i < digits_.size(); ++i) {
+    const int a = digits_[digits_.size() - 1 - i] - '0';
+    for (std::size_t j = 0; j < other.digits_.size(); ++j) {
+      product[i + j] += a * (other.digits_[other.digits_.size() - 1 - j] - '0');
+    }
+  }
+  std::string digits;
+  int carry = 0;
+  for (const int column : product) {
+    const int sum = column + carry;
+    digits.push_back(static_cast<char>('0' + sum % 10));
+    carry = sum / 10;
+  }
+  for (; carry > 0; carry /= 10) digits.push_back(static_cast<char>('0' + carry % 10));
+  std::reverse(digits.begin(), digits.end());
+  return {negative_ != other.negative_, std::move(digits), exponent_ + other.exponent_};
+}
+
+ExactDecimal ExactDecimal::dividedBy(std::uint64_t divisor) const {
+  if (digits_.empty()) return {};
+  std::string quotient;
+  std::uint64_t remainder = 0;
+  int significant = 0;
+  const auto nextDigit = [&](int digit) {
+    // remainder < divisor, so remainder x 10 + 9 stays within 64 bits for any divisor the
+    // program uses (far below 2^64 / 10).
+    remainder = remainder * 10 + static_cast<std::uint64_t>(digit);
+    const auto q = static_cast<char>('0' + remainder / divisor);
+    remainder %= divisor;
+    if (q != '0' || significant > 0) ++significant;
+    quotient.push_back(q);
+  };
+  for (const char c : digits_) nextDigit(c - '0');
+  int extraDigits = 0;
+  for (; remainder != 0 && significant < kQuotientDigits; ++extraDigits) nextDigit(0);
+  if (remainder != 0) {
+    quotient.push_back('1');  // the rest, below the last digit kept
+    ++extraDigits;
+  }
+  return {negative_, std::move(quotient), exponent_ - extraDigits};
+}
+
 int ExactDecimal::sign() const {
   if (digits_.empty()) return 0;
   return negative_ ? -1 : 1;
 }
 
+std::optional<std::int64_t> ExactDecimal::wholeNumber() const {
+  if (digits_.empty()) return 0;
+  if (exponent_ < 0 || digits_.size() + static_cast<std::size_t>(exponent_) > 18) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (const char c : digits_) value = value * 10 + (c - '0');
+  for (int i = 0; i < exponent_; ++i) value *= 10;
+  return negative_ ? -value : value;
+}
+
+std::string ExactDecimal::scientificText() const {
+  return (negative_ ? "-" : "") + digits_ + "e" + std::to_string(exponent_);
+}
+
+long double ExactDecimal::nearestLongDouble() const {
+  if (digits_.empty()) return 0.0L;
+  return std::strtold(scientificText().c_str(), nullptr);
+}
+
 float ExactDecimal::nearestFloat() const {
   if (digits_.empty()) return 0.0f;
-  std::string text = (negative_ ? "-" : "") + digits_ + "e" + std::to_string(exponent_);
+  std::string text = scientificText();
   float value = 0.0f;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -141,4 +232,4 @@ float ExactDecimal::nearestFloat() const {
   return value;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor
