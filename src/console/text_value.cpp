@@ -269,6 +269,24 @@ float textValue(std::string_view text) {
   return toFloat(spelled.decimal);
 }
 
+std::optional<SpelledDecimal> spelledDecimal(std::string_view text) {
+  const SpelledNumber spelled = spell(text);
+  SpelledDecimal value;
+  if (spelled.isRadix) {
+    std::optional<std::int64_t> whole = spelled.radix.value.exact();
+    if (!whole) return std::nullopt;
+    if (*whole <= UINT16_MAX) whole = static_cast<std::int16_t>(*whole);
+    value.negative = *whole < 0;
+    if (*whole != 0) value.digits = std::to_string(value.negative ? -*whole : *whole);
+    return value;
+  }
+  const DecimalNumber& decimal = spelled.decimal;
+  value.negative = decimal.negative;
+  value.digits.assign(decimal.digits, static_cast<std::size_t>(decimal.digitCount));
+  value.power = std::clamp(decimal.scale + decimal.exponent, -kPowerLimit, kPowerLimit);
+  return value;
+}
+
 bool spellsOneNumber(std::string_view text) {
   const SpelledNumber spelled = spell(text);
   const bool hasDigit = spelled.isRadix ? spelled.radix.hasDigit : spelled.decimal.hasDigit;

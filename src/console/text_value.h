@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/numeric_error.h"
@@ -16,5 +19,17 @@ float textValue(std::string_view text);
 // digit: nothing is left over that textValue would ignore. Whether the number is too large or its
 // type mark fits is left to textValue.
 bool spellsOneNumber(std::string_view text);
+
+// The value a text spells before textValue rounds it: (-1 if negative) x digits x 10^power, the
+// digits being those that count (empty for 0). A & number is its whole value, read as a signed
+// 16-bit number when it fits in 16 bits, as textValue reads it. nullopt for a & number too long
+// to keep exactly, whose value is then only its float. Type marks and the size of the number are
+// textValue's to check.
+struct SpelledDecimal {
+  bool negative = false;
+  std::string digits;
+  std::int64_t power = 0;
+};
+std::optional<SpelledDecimal> spelledDecimal(std::string_view text);
 
 }  // namespace skaldor
