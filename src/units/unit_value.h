@@ -1,0 +1,39 @@
+#pragma once
+// A value typed with or without its unit: "15m", "-122 dBm", "146". The number is read by the
+// screen's numeric conversion; the unit, in either case, ends the text. A text that already spells
+// one number is read as a number in the screen's unit, as ever (so "&H1DB" is 475, not 1 dB).
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "units/units.h"
+
+namespace skaldor {
+
+enum class UnitProblem {
+  kNotANumber,   // no number, or a number followed by something that is no unit
+  kForeignUnit,  // a number and a unit of another quantity: "5ft" for a power
+  kMegawatts,    // "MW" is megawatts in SI: refused rather than read as milliwatts
+};
+
+struct UnitError : std::exception {
+  UnitError(UnitProblem p, std::string u) : problem(p), unit(std::move(u)) {}
+  const char* what() const noexcept override { return "unit error"; }
+  UnitProblem problem;
+  std::string unit;  // the unit as written; empty for kNotANumber
+};
+
+struct ValueWithUnit {
+  float value = 0.0f;          // in the screen's unit
+  const Unit* unit = nullptr;  // the unit the text gave; nullptr when it gave none
+};
+
+// Throws UnitError, or NumericError as the numeric conversion does for the number (a misplaced
+// type mark, a number too large) and for a value too large once converted.
+ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity);
+
+// "W, mW, kW, dBm or dBW": the units of a quantity for messages and help, one spelling each.
+std::string unitList(Quantity quantity);
+
+}  // namespace skaldor

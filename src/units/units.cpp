@@ -1,0 +1,152 @@
+#include "units/units.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "model/checked_arithmetic.h"
+#include "model/numeric_error.h"
+
+namespace skaldor {
+namespace {
+
+float checkedFloat(const ExactDecimal& value) {
+  const float rounded = value.nearestFloat();
+  if (std::isinf(rounded)) throw NumericError(NumericFault::kOverflow);
+  return rounded;
+}
+
+float asGiven(const ExactDecimal& value) {
+  return checkedFloat(value);
+}
+
+template <int kPower>
+float timesTenTo(const ExactDecimal& value) {
+  return checkedFloat(value.times(ExactDecimal::powerOfTen(kPower)));
+}
+
+// The foot is 0.3048 m and the mile 1.609344 km exactly, so both conversions are fractions.
+float metresToFeet(const ExactDecimal& metres) {
+  return checkedFloat(metres.times(1250).dividedBy(381));
+}
+float kilometresToMiles(const ExactDecimal& kilometres) {
+  return checkedFloat(kilometres.times(15625).dividedBy(25146));
+}
+
+// A level in dB as the ratio 10^((level + offset) / dbPerDecade): exact when that power of ten is
+// whole, as for 30 dBm (1 W) or 40 dBuV (100 uV); else worked out in long double.
+template <int kOffsetDb, int kDbPerDecade>
+float decibels(const ExactDecimal& level) {
+  const ExactDecimal shifted =
+      level + ExactDecimal(kOffsetDb < 0, std::to_string(std::abs(kOffsetDb)), 0);
+  if (const auto whole = shifted.wholeNumber(); whole && *whole % kDbPerDecade == 0) {
+    // Far past either end of the float range, a power of ten is 0 or too large all the same.
+    constexpr std::int64_t kFarPower = 400;
+    const std::int64_t power = *whole / kDbPerDecade;
+    if (power > kFarPower) throw NumericError(NumericFault::kOverflow);
+    return power < -kFarPower ? 0.0f
+                              : checkedFloat(ExactDecimal::powerOfTen(static_cast<int>(power)));
+  }
+  return storeAsFloat(std::pow(10.0L, shifted.nearestLongDouble() / kDbPerDecade));
+}
+
+// A receiver's sensitivity given as the power it needs across 50 ohms: V = sqrt(P x R). No
+// level gives a voltage that ends in decimal, so it is always worked out in long double.
+float dbmAcross50OhmsToMicrovolts(const ExactDecimal& level) {
+  const long double watts = std::pow(10.0L, (level.nearestLongDouble() - 30.0L) / 10.0L);
+  return storeAsFloat(std::sqrt(watts * 50.0L) * 1e6L);
+}
+
+constexpr std::array kFrequencyUnits = {
+    Unit{"MHz", Quantity::kFrequency, asGiven},
+    Unit{"kHz", Quantity::kFrequency, timesTenTo<-3>},
+    Unit{"GHz", Quantity::kFrequency, timesTenTo<3>},
+};
+constexpr std::array kPowerUnits = {
+    Unit{"W", Quantity::kPower, asGiven},
+    Unit{"mW", Quantity::kPower, timesTenTo<-3>},
+    Unit{"kW", Quantity::kPower, timesTenTo<3>},
+    Unit{"dBm", Quantity::kPower, decibels<-30, 10>},
+    Unit{"dBW", Quantity::kPower, decibels<0, 10>},
+};
+// The micro sign (U+00B5) and the Greek small mu (U+03BC) look alike; either may be typed.
+constexpr std::array kSensitivityUnits = {
+    Unit{"uV", Quantity::kSensitivity, asGiven},
+    Unit{"\u00b5V", Quantity::kSensitivity, asGiven, true},
+    Unit{"\u03bcV", Quantity::kSensitivity, asGiven, true},
+    Unit{"dBuV", Quantity::kSensitivity, decibels<0, 20>},
+    Unit{"dB\u00b5V", Quantity::kSensitivity, decibels<0, 20>, true},
+    Unit{"dB\u03bcV", Quantity::kSensitivity, decibels<0, 20>, true},
+    Unit{"dBm", Quantity::kSensitivity, dbmAcross50OhmsToMicrovolts},
+};
+constexpr std::array kHeightUnits = {
+    Unit{"ft", Quantity::kHeight, asGiven},
+    Unit{"m", Quantity::kHeight, metresToFeet},
+};
+constexpr std::array kDecibelUnits = {
+    Unit{"dB", Quantity::kDecibels, asGiven},
+};
+constexpr std::array kDistanceUnits = {
+    Unit{"mi", Quantity::kDistance, asGiven},
+    Unit{"km", Quantity::kDistance, kilometresToMiles},
+};
+
+constexpr std::array kQuantities = {Quantity::kFrequency,   Quantity::kPower,
+                                    Quantity::kSensitivity, Quantity::kHeight,
+                                    Quantity::kDecibels,    Quantity::kDistance};
+
+char folded(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+std::span<const Unit> unitsOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::kFrequency:
+      return kFrequencyUnits;
+    case Quantity::kPower:
+      return kPowerUnits;
+    case Quantity::kSensitivity:
+      return kSensitivityUnits;
+    case Quantity::kHeight:
+      return kHeightUnits;
+    case Quantity::kDecibels:
+      return kDecibelUnits;
+    case Quantity::kDistance:
+      break;
+  }
+  return kDistanceUnits;
+}
+
+std::string_view screenUnit(Quantity quantity) {
+  return unitsOf(quantity).front().symbol;
+}
+
+std::optional<Quantity> quantityOfScreenUnit(std::string_view symbol) {
+  for (const Quantity quantity : kQuantities) {
+    if (screenUnit(quantity) == symbol) return quantity;
+  }
+  return std::nullopt;
+}
+
+bool spellsSymbol(std::string_view text, std::string_view symbol) {
+  if (text.size() != symbol.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (folded(text[i]) != folded(symbol[i])) return false;
+  }
+  return true;
+}
+
+const Unit* anyUnitSpelled(std::string_view text) {
+  for (const Quantity quantity : kQuantities) {
+    for (const Unit& unit : unitsOf(quantity)) {
+      if (spellsSymbol(text, unit.symbol)) return &unit;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace skaldor
