@@ -45,25 +45,25 @@ constexpr UnitCase kCases[] = {
     {Quantity::kPower, "3DBW", 1.9952623f, "dBW"},
     {Quantity::kPower, "25W", 25.0f, "W"},
     // -122 dBm across 50 ohms: sqrt(10^-15.2 W x 50 ohms) = 0.1776 uV.
-    {Quantity::kSensitivity, "-122dBm", 0.17761719f, "dBm"},
-    {Quantity::kSensitivity, "-107dBm", 0.9988149f, "dBm"},
-    {Quantity::kSensitivity, "-118.5DBM", 0.26575717f, "dBm"},
-    {Quantity::kSensitivity, "0dBuV", 1.0f, "dBuV"},
-    {Quantity::kSensitivity, "40dBuV", 100.0f, "dBuV"},
-    {Quantity::kSensitivity, "-9.5dB\u00b5V", 0.33496544f, "dB\u00b5V"},
-    {Quantity::kSensitivity, "21dbuv", 11.220184f, "dBuV"},
-    {Quantity::kSensitivity, "0.3uV", 0.3f, "uV"},
-    {Quantity::kSensitivity, "0.3\u00b5V", 0.3f, "\u00b5V"},
-    {Quantity::kSensitivity, "0.3\u03bcV", 0.3f, "\u03bcV"},
+    {Quantity::kVoltage, "-122dBm", 0.17761719f, "dBm"},
+    {Quantity::kVoltage, "-107dBm", 0.9988149f, "dBm"},
+    {Quantity::kVoltage, "-118.5DBM", 0.26575717f, "dBm"},
+    {Quantity::kVoltage, "0dBuV", 1.0f, "dBuV"},
+    {Quantity::kVoltage, "40dBuV", 100.0f, "dBuV"},
+    {Quantity::kVoltage, "-9.5dB\u00b5V", 0.33496544f, "dB\u00b5V"},
+    {Quantity::kVoltage, "21dbuv", 11.220184f, "dBuV"},
+    {Quantity::kVoltage, "0.3uV", 0.3f, "uV"},
+    {Quantity::kVoltage, "0.3\u00b5V", 0.3f, "\u00b5V"},
+    {Quantity::kVoltage, "0.3\u03bcV", 0.3f, "\u03bcV"},
     {Quantity::kFrequency, "146520kHz", 146.52f, "kHz"},
     {Quantity::kFrequency, "1.2GHz", 1200.0f, "GHz"},
     {Quantity::kFrequency, "0.4462ghz", 446.2f, "GHz"},
     {Quantity::kFrequency, "146mhz", 146.0f, "MHz"},
-    {Quantity::kDecibels, "-3dB", -3.0f, "dB"},
-    {Quantity::kDecibels, "2.5 db", 2.5f, "dB"},
+    {Quantity::kLevel, "-3dB", -3.0f, "dB"},
+    {Quantity::kLevel, "2.5 db", 2.5f, "dB"},
     // A text that already spells a number keeps its meaning: &H1DB is 475, not 1 dB.
-    {Quantity::kDecibels, "&H1DB", 475.0f, ""},
-    {Quantity::kDecibels, "5D", 5.0f, ""},
+    {Quantity::kLevel, "&H1DB", 475.0f, ""},
+    {Quantity::kLevel, "5D", 5.0f, ""},
     {Quantity::kDistance, "40km", 24.854847f, "km"},
     {Quantity::kDistance, "1.609344km", 1.0f, "km"},
     {Quantity::kDistance, "100 KM", 62.13712f, "km"},
@@ -94,10 +94,10 @@ constexpr MistakeCase kMistakes[] = {
     {Quantity::kHeight, "1m3", UnitProblem::kNotANumber, ""},
     {Quantity::kHeight, "15mm", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "5ft", UnitProblem::kForeignUnit, "ft"},
-    {Quantity::kDecibels, "5 dBm", UnitProblem::kForeignUnit, "dBm"},
-    {Quantity::kDecibels, "3m", UnitProblem::kForeignUnit, "m"},
+    {Quantity::kLevel, "5 dBm", UnitProblem::kForeignUnit, "dBm"},
+    {Quantity::kLevel, "3m", UnitProblem::kForeignUnit, "m"},
     {Quantity::kPower, "2Dft", UnitProblem::kForeignUnit, "ft"},
-    {Quantity::kSensitivity, "5W", UnitProblem::kForeignUnit, "W"},
+    {Quantity::kVoltage, "5W", UnitProblem::kForeignUnit, "W"},
     {Quantity::kPower, "5MW", UnitProblem::kMegawatts, "MW"},
     {Quantity::kPower, "5Mw", UnitProblem::kMegawatts, "Mw"},
 };
@@ -128,7 +128,7 @@ TEST(UnitValue, TheNumbersOwnFaultsAndValuesTooLargeOnceConverted) {
   EXPECT_EQ(faultOf("1E39mW", Quantity::kPower), NumericFault::kOverflow);
   EXPECT_EQ(faultOf("3E38kW", Quantity::kPower), NumericFault::kOverflow);
   EXPECT_EQ(faultOf("420dBm", Quantity::kPower), NumericFault::kOverflow);
-  EXPECT_EQ(faultOf("1000 dBuV", Quantity::kSensitivity), NumericFault::kOverflow);
+  EXPECT_EQ(faultOf("1000 dBuV", Quantity::kVoltage), NumericFault::kOverflow);
   EXPECT_EQ(faultOf("1000.5dBW", Quantity::kPower), NumericFault::kOverflow);
   // So far below the smallest float that the value is 0, which the link refuses in its turn.
   EXPECT_EQ(readValueWithUnit("-500dBm", Quantity::kPower).value, 0.0f);
@@ -136,8 +136,8 @@ TEST(UnitValue, TheNumbersOwnFaultsAndValuesTooLargeOnceConverted) {
 
 TEST(UnitValue, UnitListsForMessages) {
   EXPECT_EQ(unitList(Quantity::kPower), "W, mW, kW, dBm or dBW");
-  EXPECT_EQ(unitList(Quantity::kSensitivity), "uV, dBuV or dBm");
-  EXPECT_EQ(unitList(Quantity::kDecibels), "dB");
+  EXPECT_EQ(unitList(Quantity::kVoltage), "uV, dBuV or dBm");
+  EXPECT_EQ(unitList(Quantity::kLevel), "dB");
   EXPECT_EQ(screenUnit(Quantity::kDistance), "mi");
   EXPECT_EQ(quantityOfScreenUnit("ft"), Quantity::kHeight);
   EXPECT_EQ(quantityOfScreenUnit("m"), std::nullopt);

@@ -37,9 +37,9 @@ ExactDecimal exactValueOf(std::string_view number, float rounded) {
 }
 
 // The longest unit of the quantity that ends the text with a number before it.
-const Unit* unitEnding(std::string_view text, Quantity quantity) {
-  const Unit* found = nullptr;
-  for (const Unit& unit : unitsOf(quantity)) {
+const InputUnit* unitEnding(std::string_view text, Quantity quantity) {
+  const InputUnit* found = nullptr;
+  for (const InputUnit& unit : unitsOf(quantity)) {
     if (text.size() <= unit.symbol.size()) continue;
     const std::size_t split = text.size() - unit.symbol.size();
     if (!spellsSymbol(text.substr(split), unit.symbol)) continue;
@@ -64,7 +64,7 @@ void refuseForeignUnit(std::string_view text) {
 ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
   if (spellsOneNumber(text)) return {textValue(text), nullptr};
   const std::string_view trimmed = withoutTrailingBlanks(text);
-  const Unit* unit = unitEnding(trimmed, quantity);
+  const InputUnit* unit = unitEnding(trimmed, quantity);
   if (unit == nullptr) {
     refuseForeignUnit(trimmed);
     throw UnitError(UnitProblem::kNotANumber, "");
@@ -83,7 +83,7 @@ ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
 std::string unitList(Quantity quantity) {
   std::string list;
   std::vector<std::string_view> names;
-  for (const Unit& unit : unitsOf(quantity)) {
+  for (const InputUnit& unit : unitsOf(quantity)) {
     if (!unit.otherSpelling) names.push_back(unit.symbol);
   }
   for (std::size_t i = 0; i < names.size(); ++i) {

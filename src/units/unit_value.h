@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "units/units.h"
+#include "units/input_units.h"
 
 namespace skaldor {
 
@@ -25,8 +25,8 @@ struct UnitError : std::exception {
 };
 
 struct ValueWithUnit {
-  float value = 0.0f;          // in the screen's unit
-  const Unit* unit = nullptr;  // the unit the text gave; nullptr when it gave none
+  float value = 0.0f;               // in the screen's unit
+  const InputUnit* unit = nullptr;  // the unit the text gave; nullptr when it gave none
 };
 
 // Throws UnitError, or NumericError as the numeric conversion does for the number (a misplaced

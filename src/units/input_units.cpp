@@ -1,4 +1,4 @@
-#include "units/units.h"
+#include "units/input_units.h"
 
 #include <array>
 #include <cmath>
@@ -60,42 +60,41 @@ float dbmAcross50OhmsToMicrovolts(const ExactDecimal& level) {
 }
 
 constexpr std::array kFrequencyUnits = {
-    Unit{"MHz", Quantity::kFrequency, asGiven},
-    Unit{"kHz", Quantity::kFrequency, timesTenTo<-3>},
-    Unit{"GHz", Quantity::kFrequency, timesTenTo<3>},
+    InputUnit{"MHz", Quantity::kFrequency, asGiven},
+    InputUnit{"kHz", Quantity::kFrequency, timesTenTo<-3>},
+    InputUnit{"GHz", Quantity::kFrequency, timesTenTo<3>},
 };
 constexpr std::array kPowerUnits = {
-    Unit{"W", Quantity::kPower, asGiven},
-    Unit{"mW", Quantity::kPower, timesTenTo<-3>},
-    Unit{"kW", Quantity::kPower, timesTenTo<3>},
-    Unit{"dBm", Quantity::kPower, decibels<-30, 10>},
-    Unit{"dBW", Quantity::kPower, decibels<0, 10>},
+    InputUnit{"W", Quantity::kPower, asGiven},
+    InputUnit{"mW", Quantity::kPower, timesTenTo<-3>},
+    InputUnit{"kW", Quantity::kPower, timesTenTo<3>},
+    InputUnit{"dBm", Quantity::kPower, decibels<-30, 10>},
+    InputUnit{"dBW", Quantity::kPower, decibels<0, 10>},
 };
 // The micro sign (U+00B5) and the Greek small mu (U+03BC) look alike; either may be typed.
 constexpr std::array kSensitivityUnits = {
-    Unit{"uV", Quantity::kSensitivity, asGiven},
-    Unit{"\u00b5V", Quantity::kSensitivity, asGiven, true},
-    Unit{"\u03bcV", Quantity::kSensitivity, asGiven, true},
-    Unit{"dBuV", Quantity::kSensitivity, decibels<0, 20>},
-    Unit{"dB\u00b5V", Quantity::kSensitivity, decibels<0, 20>, true},
-    Unit{"dB\u03bcV", Quantity::kSensitivity, decibels<0, 20>, true},
-    Unit{"dBm", Quantity::kSensitivity, dbmAcross50OhmsToMicrovolts},
+    InputUnit{"uV", Quantity::kVoltage, asGiven},
+    InputUnit{"\u00b5V", Quantity::kVoltage, asGiven, true},
+    InputUnit{"\u03bcV", Quantity::kVoltage, asGiven, true},
+    InputUnit{"dBuV", Quantity::kVoltage, decibels<0, 20>},
+    InputUnit{"dB\u00b5V", Quantity::kVoltage, decibels<0, 20>, true},
+    InputUnit{"dB\u03bcV", Quantity::kVoltage, decibels<0, 20>, true},
+    InputUnit{"dBm", Quantity::kVoltage, dbmAcross50OhmsToMicrovolts},
 };
 constexpr std::array kHeightUnits = {
-    Unit{"ft", Quantity::kHeight, asGiven},
-    Unit{"m", Quantity::kHeight, metresToFeet},
+    InputUnit{"ft", Quantity::kHeight, asGiven},
+    InputUnit{"m", Quantity::kHeight, metresToFeet},
 };
 constexpr std::array kDecibelUnits = {
-    Unit{"dB", Quantity::kDecibels, asGiven},
+    InputUnit{"dB", Quantity::kLevel, asGiven},
 };
 constexpr std::array kDistanceUnits = {
-    Unit{"mi", Quantity::kDistance, asGiven},
-    Unit{"km", Quantity::kDistance, kilometresToMiles},
+    InputUnit{"mi", Quantity::kDistance, asGiven},
+    InputUnit{"km", Quantity::kDistance, kilometresToMiles},
 };
 
-constexpr std::array kQuantities = {Quantity::kFrequency,   Quantity::kPower,
-                                    Quantity::kSensitivity, Quantity::kHeight,
-                                    Quantity::kDecibels,    Quantity::kDistance};
+constexpr std::array kQuantities = {Quantity::kFrequency, Quantity::kPower, Quantity::kVoltage,
+                                    Quantity::kHeight,    Quantity::kLevel, Quantity::kDistance};
 
 char folded(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -103,17 +102,17 @@ char folded(char c) {
 
 }  // namespace
 
-std::span<const Unit> unitsOf(Quantity quantity) {
+std::span<const InputUnit> unitsOf(Quantity quantity) {
   switch (quantity) {
     case Quantity::kFrequency:
       return kFrequencyUnits;
     case Quantity::kPower:
       return kPowerUnits;
-    case Quantity::kSensitivity:
+    case Quantity::kVoltage:
       return kSensitivityUnits;
     case Quantity::kHeight:
       return kHeightUnits;
-    case Quantity::kDecibels:
+    case Quantity::kLevel:
       return kDecibelUnits;
     case Quantity::kDistance:
       break;
@@ -140,9 +139,9 @@ bool spellsSymbol(std::string_view text, std::string_view symbol) {
   return true;
 }
 
-const Unit* anyUnitSpelled(std::string_view text) {
+const InputUnit* anyUnitSpelled(std::string_view text) {
   for (const Quantity quantity : kQuantities) {
-    for (const Unit& unit : unitsOf(quantity)) {
+    for (const InputUnit& unit : unitsOf(quantity)) {
       if (spellsSymbol(text, unit.symbol)) return &unit;
     }
   }
