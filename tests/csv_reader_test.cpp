@@ -1,0 +1,106 @@
+// The CSV reader: RFC 4180 quoting, every kind of line end, faults reported per record while the
+// reading goes on, and the same records however the input arrives in pieces.
+#include "cli/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skaldor::cli {
+namespace {
+
+// The text in pieces of `piece` bytes at a time.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string text, std::size_t piece = 1 << 20)
+      : text_(std::move(text)), piece_(piece) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, piece_, text_.size() - position_});
+    std::memcpy(buffer, text_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
+
+// Each record as its fields joined by "|", or "!" and its fault.
+std::vector<std::string> records(const std::string& text, std::size_t piece = 1 << 20) {
+  TextSource source(text, piece);
+  CsvReader reader(source);
+  CsvRecord record;
+  std::vector<std::string> out;
+  while (reader.next(record)) {
+    std::string line = std::to_string(record.row) + ":";
+    if (record.fault) {
+      line += "!" + std::string(csvFaultText(*record.fault));
+    } else {
+      for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        line += (i > 0 ? "|" : "") + record.fields[i];
+      }
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+using Records = std::vector<std::string>;
+
+TEST(CsvReader, FieldsQuotedOrNotAndEveryLineEnd) {
+  EXPECT_EQ(records("a,b\r\n1,2\r\n"), (Records{"1:a|b", "2:1|2"}));
+  EXPECT_EQ(records("a,b\n1,2"), (Records{"1:a|b", "2:1|2"}));  // no line end at the very end
+  EXPECT_EQ(records("a\r1\r2\r\n3\n"), (Records{"1:a", "2:1", "3:2", "4:3"}));
+  EXPECT_EQ(records("\"x,y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\nz,,\r\n"),
+            (Records{"1:x,y|say \"hi\"|two\r\nlines", "2:z||"}));
+  EXPECT_EQ(records(",\n\"\"\n"), (Records{"1:|", "2:"}));
+  // A byte order mark is not part of the first name.
+  EXPECT_EQ(records("\xEF\xBB\xBFpower,height1\n25,50\n"), (Records{"1:power|height1", "2:25|50"}));
+  EXPECT_EQ(records(""), Records{});
+}
+
+TEST(CsvReader, EmptyLinesAreRowsWithoutFields) {
+  TextSource source("a\n\n\nb\n");
+  CsvReader reader(source);
+  CsvRecord record;
+  std::vector<bool> empty;
+  while (reader.next(record)) empty.push_back(record.empty());
+  EXPECT_EQ(empty, (std::vector<bool>{false, true, true, false}));
+}
+
+TEST(CsvReader, AFaultSpoilsItsRecordAndTheNextRecordIsReadAsEver) {
+  EXPECT_EQ(records("a\"b,c\nok\n"),
+            (Records{"1:!a '\"' inside a field that is not quoted", "2:ok"}));
+  EXPECT_EQ(records("\"a\"b,c\nok\n"),
+            (Records{"1:!text after the closing '\"' of a quoted field", "2:ok"}));
+  EXPECT_EQ(records("ok\n\"never,\nends\n"),
+            (Records{"1:ok", "2:!a quoted field that never ends"}));
+
+  // A record past the limit, of text or of commas alone, is refused without being kept.
+  for (const char filler : {'x', ','}) {
+    const std::string longRecord(CsvReader::kMostRecordBytes + 1, filler);
+    EXPECT_EQ(records(longRecord + "\nnext\n"),
+              (Records{"1:!a record longer than 65536 bytes", "2:next"}))
+        << filler;
+  }
+  const std::string fits(CsvReader::kMostRecordBytes, 'x');
+  EXPECT_EQ(records(fits + "\n").front(), "1:" + fits);
+}
+
+TEST(CsvReader, TheSameRecordsWhateverPiecesTheInputComesIn) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "frequency,power\r\n146,\"2\"\"5\"\r\n\"a\r\nb\",\"\"\r\n\r\nx\"y\n";
+  const Records whole = records(text);
+  EXPECT_EQ(whole.size(), 5U);
+  for (const std::size_t piece : {1, 2, 3, 7}) EXPECT_EQ(records(text, piece), whole) << piece;
+}
+
+}  // namespace
+}  // namespace skaldor::cli
