@@ -1,0 +1,62 @@
+#include "cli/batch_columns.h"
+
+#include <algorithm>
+
+#include "cli/suggestion.h"
+
+namespace skaldor::cli {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && editDistance(a, b) == 0;
+}
+
+}  // namespace
+
+std::variant<std::vector<std::size_t>, HeaderFault> columnsOf(
+    const CsvRecord* header, std::span<const std::string_view> names) {
+  if (header == nullptr || header->empty()) return HeaderFault{HeaderFault::kNoHeader, 0, {}, {}};
+  if (header->fault) {
+    return HeaderFault{HeaderFault::kBrokenHeader, 0, {}, csvFaultText(*header->fault)};
+  }
+  std::vector<std::size_t> columns;
+  for (std::size_t i = 0; i < header->fields.size(); ++i) {
+    const std::string& written = header->fields[i];
+    const std::string_view name = trimmed(written);
+    const auto match = std::find_if(names.begin(), names.end(), [&](std::string_view option) {
+      return sameName(name, option);
+    });
+    if (match == names.end()) {
+      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written, didYouMean(name, names)};
+    }
+    const auto option = static_cast<std::size_t>(match - names.begin());
+    if (std::find(columns.begin(), columns.end(), option) != columns.end()) {
+      return HeaderFault{HeaderFault::kRepeatedColumn, i + 1, written, {}};
+    }
+    columns.push_back(option);
+  }
+  return columns;
+}
+
+std::string headerFaultText(const HeaderFault& fault) {
+  const std::string column = "column " + std::to_string(fault.column) + " (" + fault.name + ")";
+  switch (fault.kind) {
+    case HeaderFault::kNoHeader:
+      return "no header line naming the columns";
+    case HeaderFault::kBrokenHeader:
+      return "the header line has " + fault.detail;
+    case HeaderFault::kUnknownColumn:
+      return column + ": not an option" + fault.detail;
+    case HeaderFault::kRepeatedColumn:
+      break;
+  }
+  return column + ": named twice";
+}
+
+}  // namespace skaldor::cli
