@@ -1,0 +1,33 @@
+// The value at which one parameter just reaches a range, for each numeric parameter of the
+// example link (19.1 miles) for a range of 19 miles: the bisection over the floats alone, without
+// reading options or writing output.
+
+#include <benchmark/benchmark.h>
+
+#include "model/link_parameters.h"
+#include "model/range_solver.h"
+
+namespace {
+
+skaldor::LinkGains exampleGains() {
+  const float entries[] = {25, 0.3f, 50, 3, 2, 20, 0, 1};
+  skaldor::LinkGains gain{};
+  for (int i = 1; i <= 8; ++i) {
+    gain[static_cast<std::size_t>(i)] =
+        skaldor::gainOf(i, skaldor::normaliseEntry(i, entries[i - 1]), skaldor::storedLogTen());
+  }
+  gain[9] = -3;
+  gain[10] = -3;
+  return gain;
+}
+
+void BM_SolveForRange(benchmark::State& state) {
+  const int number = static_cast<int>(state.range(0));
+  const skaldor::LinkGains gain = exampleGains();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(skaldor::solveForRange(number, 146.0f, gain, 19.0f));
+  }
+}
+BENCHMARK(BM_SolveForRange)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
