@@ -116,7 +116,7 @@ void Calculator::showResults() {
   }
   screen_.locate(kRangeRow, 1);
   running_.number = statement::kRangeLaw;
-  range_ = rangeModel_.computeRange(frequencyMhz_, table_.systemGain);
+  range_ = rangeModel_.computeRangeReusingFactor(frequencyMhz_, table_.systemGain);
 
   screen_.locate(kRangeRow, 1);
   screen_.printText("Range (mi.) = ");
