@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "calculator_screen.h"
-#include "console/error_report.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
 #include "flow/statements.h"
@@ -23,9 +23,14 @@ ScreenRows exampleScreen() {
       "146", {{18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})}});
 }
 
+// The report of a numeric error in a statement, with the code address it always shows for it.
 std::string report(const std::string& message, int statementNumber) {
+  const std::map<int, std::string> addresses = {
+      {80, "1C4E:0630"},  {90, "1C4E:06EE"},  {100, "1C4E:07AC"}, {130, "1C4E:09E6"},
+      {200, "1C4E:0F18"}, {330, "1C4E:18BE"}, {440, "1C4E:20E8"},
+  };
   return message + " in line " + std::to_string(statementNumber) +
-         " of module SKALDOR1 at address " + codeAddress(statementNumber);
+         " of module SKALDOR1 at address " + addresses.at(statementNumber);
 }
 
 TEST(Calculator, ExampleSystemAt146MHz) {

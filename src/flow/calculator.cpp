@@ -4,15 +4,16 @@
 #include <string_view>
 #include <utility>
 
-#include "console/error_report.h"
+#include "flow/error_report.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 
 namespace skaldor {
 namespace {
 
-// The version is the tail of the program's identification and is shown from its first hyphen on.
-constexpr std::string_view kIdentification = "SKALDOR1 - v. 3.041 - 1/9/94";
+// The program's identification: its module and version. The title shows the version, from the
+// identification's first hyphen on.
+const std::string kIdentification = std::string(kModuleName) + " - v. 3.041 - 1/9/94";
 constexpr std::string_view kCredit = "   by: skaldor contributors";
 
 constexpr std::string_view kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
@@ -29,7 +30,7 @@ const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
 const std::string kParameterRowBlanks = TextScreen::blanks(ParameterRows::kRowWidth);
 
 std::string_view versionText() {
-  return kIdentification.substr(kIdentification.find('-'));
+  return std::string_view(kIdentification).substr(kIdentification.find('-'));
 }
 
 }  // namespace
