@@ -39,6 +39,48 @@ TEST(Calculator, ExampleSystemAt146MHz) {
   EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
 }
 
+TEST(Calculator, EachParameterIsAskedOnItsOwnRow) {
+  // The screen while each parameter waits for its answer, the ones before it answered. The two
+  // letter prompts run past column 39, so their fields open on the row below.
+  struct Case {
+    std::string prompt;
+    bool fieldBelow;
+  };
+  const Case cases[] = {
+      {" 1  Xmtr #1: Power Out (W.)", false},
+      {" 2  Rcvr #2: Sensitivity (uV.)", false},
+      {" 3  Sta #1: Ant Height (ft.)", false},
+      {" 4  Sta #1: Antenna Gain (dB.)", false},
+      {" 5  Sta #1: Coax Loss (Db.)", false},
+      {" 6  Sta #2: Ant Height (ft.)", false},
+      {" 7  Sta #2: Antenna Gain (dB.)", false},
+      {" 8  Sta #2: Coax Loss (dB.)", false},
+      {" 9  Terrain: City, Suburban, or Rural (C/S/R) ?", true},
+      {" 10 Surface: (Mountains, Average, or Flat (M/A/F) ?", true},
+  };
+  const ScreenRows answered = exampleParameterRows();
+  std::string keys = "146\r";
+  std::size_t nextAnswer = 0;
+  for (int i = 1; i <= 10; ++i) {
+    const Case& c = cases[i - 1];
+    SCOPED_TRACE(c.prompt);
+    const int row = 6 + i;
+    ProgramRun run = runProgram(keys);
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    ScreenRows expected = {
+        {1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, "146"}})}, {5, kHeader}};
+    for (const auto& [answeredRow, text] : answered)
+      if (answeredRow < row) expected[answeredRow] = text;
+    expected[row] = c.fieldBelow ? c.prompt : rowAt({{1, c.prompt}, {39, kGlyph}});
+    if (c.fieldBelow) expected[row + 1] = rowAt({{39, kGlyph}});
+    EXPECT_TRUE(screenIs(run.screen, expected));
+
+    const std::size_t end = kExampleKeys.find('\r', nextAnswer) + 1;
+    keys += kExampleKeys.substr(nextAnswer, end - nextAnswer);
+    nextAnswer = end;
+  }
+}
+
 TEST(Calculator, QuitsAtTheFrequencyPrompt) {
   for (const auto& [keys, shown] : {std::pair<std::string, std::string>{"\r", ""},
                                     {"0\r", "0"},

@@ -62,7 +62,7 @@ void addLinkOptions(CLI::App& command, Settings& settings) {
   for (const LinkOption& option : kLinkOptions) {
     auto& text = settings.link[static_cast<std::size_t>(option.number)];
     command.add_option("--" + std::string(option.name), text, std::string(option.help))
-        ->type_name(std::string(option.typeName));
+        ->type_name(typeName(option.number));
   }
   command.add_option("--format", settings.format, "text (the default), csv or json")
       ->type_name("FORMAT");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/calculator_layout.h"
 #include "console/entry_field.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
@@ -53,6 +54,7 @@ class Calculator {
   float entryValue_ = 0.0f;
   RangeModel rangeModel_;
   RangeResult range_;
+  const layout::ResultLabels resultLabels_;
 };
 
 }  // namespace skaldor

@@ -1,5 +1,5 @@
 #pragma once
-// The state of the ten link parameters: each one's kept entry and gain, and the system gain that
+// The state of the link parameters: each one's kept entry and gain, and the system gain that
 // sums them. Drawing and reading them is the screen program's business.
 
 #include <array>
@@ -23,16 +23,18 @@ struct ParameterTable {
   // for an entry without a logarithm; the entry is kept all the same.
   void takeNumber(int i, float entryValue);
   // Parameters 9 and 10: the gain of a matching letter; any other answer leaves it as it was.
-  void takeLetter(int i, std::string_view answer);
+  // True when the answer matched.
+  bool takeLetter(int i, std::string_view answer);
   // systemGain = systemGainOf(gain).
   void sumSystemGain();
 
-  // Slot i is parameter i; slot 0 is unused. Slots 9 and 10 of normalisedEntry are never written.
+  // Slot i is parameter i; slot 0 is unused. The slots of the letter parameters in normalisedEntry
+  // are never written.
   std::array<float, kParameterCount + 1> normalisedEntry{};
   LinkGains gain{};
   float systemGain = 0.0f;
   float logTen = 0.0f;
-  int currentParameter = 0;
+  int currentParameter = 0;  // the parameter being entered, as the screen program walks them
 };
 
 }  // namespace skaldor
