@@ -22,7 +22,6 @@ constexpr std::string_view kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
 constexpr std::string_view kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit ";
 
 const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
-const std::string kParameterRowBlanks = TextScreen::blanks(layout::kParameterRowWidth);
 
 std::string_view versionText() {
   return std::string_view(kIdentification).substr(kIdentification.find('-'));
@@ -99,9 +98,7 @@ void Calculator::alterLoop() {
     const int k = askAlterChoice();
     if (k == 0) return;
     table_.currentParameter = k;
-    screen_.locate(layout::rowOf(k), 1);
-    screen_.printText(kParameterRowBlanks);
-    rows_.enterParameter(k);
+    rows_.enterParameter(k);  // its clearRow blanks the row first
   }
 }
 
