@@ -1,7 +1,7 @@
 #pragma once
-// The ten link parameters as one table, one row per parameter: what each one asks, the unit it is
-// given in, how its entry is kept and how it becomes a gain or loss in dB. Parameters 1 to 8 are
-// numbers; 9 and 10, the terrain corrections, are answered with a letter.
+// The link parameters as one table, one row per parameter: what each one asks, the unit it is
+// given in, how its entry is kept and how it becomes a gain or loss in dB. Most are numbers; the
+// terrain corrections, 9 and 10, are answered with a letter.
 
 #include <optional>
 #include <string>
@@ -42,7 +42,7 @@ struct LinkParameter {
 // The parameter with this number, 1 to kParameterCount.
 const LinkParameter& linkParameter(int number);
 
-// True for the terrain corrections 9 and 10, which take a letter instead of a number.
+// True for the parameters that take a letter instead of a number: the terrain corrections.
 bool isLetterParameter(int number);  // false for any number outside 1..kParameterCount
 
 // What the screen asks while the parameter is entered: "Xmtr #1: Power Out (W.)".
@@ -51,15 +51,15 @@ std::string promptOf(int number, const UnitSystem& units = kCalculatorUnits);
 // and the gain's unit of a letter ("Terrain (C/S/R) (dB.)").
 std::string rowLabelOf(int number, const UnitSystem& units = kCalculatorUnits);
 
-// Parameters 1 to 8: the value kept for an entry. A coax loss is kept as its magnitude, so that
+// Number parameters: the value kept for an entry. A coax loss is kept as its magnitude, so that
 // -2 and 2 are the same loss; every other entry is kept as it is.
 float normaliseEntry(int number, float value);
 
-// Parameters 1 to 8: the gain in dB of a normalised entry, common logarithms taken as ln x divided
+// Number parameters: the gain in dB of a normalised entry, common logarithms taken as ln x divided
 // by `logTen`. Throws NumericError for a power, sensitivity or height that has no logarithm.
 float gainOf(int number, float normalisedEntry, float logTen);
 
-// Parameters 9 and 10: the gain of an answer that is exactly one of the parameter's upper-case
+// Letter parameters: the gain of an answer that is exactly one of the parameter's upper-case
 // letters; nullopt for any other answer (which leaves the gain as it was).
 std::optional<float> letterGain(int number, std::string_view answer);
 

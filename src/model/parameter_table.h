@@ -11,7 +11,7 @@ namespace skaldor {
 
 using LinkGains = std::array<float, kParameterCount + 1>;  // slot i is parameter i; slot 0 unused
 
-// gain[1] to gain[10] added in that order from 0, each step rounded to a float. Throws
+// gain[1] to gain[kParameterCount] added in that order from 0, each step rounded to a float. Throws
 // NumericError(kOverflow) when a step is too large for a float.
 float systemGainOf(const LinkGains& gain);
 
@@ -19,10 +19,10 @@ struct ParameterTable {
   // Every number back to 0: the state of a fresh start.
   void reset();
 
-  // Parameters 1 to 8: keeps the normalised entry and forms the gain from it. Throws NumericError
+  // Number parameters: keeps the normalised entry and forms the gain from it. Throws NumericError
   // for an entry without a logarithm; the entry is kept all the same.
   void takeNumber(int i, float entryValue);
-  // Parameters 9 and 10: the gain of a matching letter; any other answer leaves it as it was.
+  // Letter parameters: the gain of a matching letter; any other answer leaves it as it was.
   // True when the answer matched.
   bool takeLetter(int i, std::string_view answer);
   // systemGain = systemGainOf(gain).
