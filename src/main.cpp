@@ -2,7 +2,6 @@
 // calculator, and leaves the terminal as it found it whichever way the run ends.
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <exception>
 #include <optional>
@@ -99,7 +98,10 @@ int main(int argc, char** argv) {
     session.finish();
     outputError = session.outputError();
   }
-  if (!drawsOnTerminal(ends) && !writeAll(kOutputFd, screen.pipedText())) outputError = errno;
+  if (!drawsOnTerminal(ends)) {
+    const WriteResult written = writeAll(kOutputFd, screen.pipedText());
+    if (written.end == WriteEnd::kFailed) outputError = written.error;
+  }
   if (!failure.empty()) {
     writeAll(kErrorFd, "skaldor: internal error: " + failure + "\n");
     return 1;

@@ -1,13 +1,9 @@
 #include "platform/terminal_output.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
-
-#include "platform/signal_watch.h"
 
 namespace skaldor {
 
@@ -28,28 +24,12 @@ TerminalOutput::~TerminalOutput() {
   if (own_) ::close(fd_);
 }
 
-TerminalOutput::Sent TerminalOutput::send(std::string_view bytes) {
-  if (error_ != 0) return Sent::kFailed;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (errno != EINTR && errno != EAGAIN) {
-      error_ = errno;
-      return Sent::kFailed;
-    }
-    if (SignalWatch::termination() != 0) return Sent::kGivenUp;
-    if (errno == EAGAIN) {
-      // Full: wait for room, or for a signal. A hangup or an error wakes it too, and the next
-      // write tells which.
-      pollfd output{fd_, POLLOUT, 0};
-      ::ppoll(&output, 1, nullptr, SignalWatch::waitMask());
-      if (SignalWatch::termination() != 0) return Sent::kGivenUp;
-    }
-  }
-  return Sent::kAll;
+WriteEnd TerminalOutput::send(std::string_view bytes, GiveWay giveWay) {
+  if (error_ != 0) return WriteEnd::kFailed;
+  const WriteResult result = writeAll(fd_, bytes, giveWay);
+  blocked_ = result.end == WriteEnd::kGivenUp;
+  error_ = result.error;
+  return result.end;
 }
 
 }  // namespace skaldor

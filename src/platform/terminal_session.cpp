@@ -64,13 +64,14 @@ void TerminalSession::armCrashRestore() {
 void TerminalSession::releaseTerminal() {
   if (released_) return;
   released_ = true;
-  if (renderer_) output_->send(ScreenRenderer::releaseSequence(windowRows_));
+  if (renderer_)
+    output_->send(ScreenRenderer::releaseSequence(windowRows_), GiveWay::kToTermination);
   if (raw_) raw_->restore();
 }
 
 void TerminalSession::send(const std::string& bytes) {
   if (bytes.empty()) return;
-  if (output_->send(bytes) != TerminalOutput::Sent::kAll) renderer_->invalidate();
+  if (output_->send(bytes, GiveWay::kToTermination) != WriteEnd::kAll) renderer_->invalidate();
 }
 
 int TerminalSession::serviceSignals() {
