@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     writeAll(kErrorFd, "skaldor: internal error: " + failure + "\n");
     return 1;
   }
+  // A termination that came while the output had no room ended that wait: it ends the program.
+  if (endSignal == 0) endSignal = SignalWatch::termination();
   if (endSignal != 0) SignalWatch::reraise(endSignal);
   if (outputError != 0) return endForOutputFailure(outputError);
   return 0;
