@@ -115,7 +115,6 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
-  setCrashRestore(-1, {}, -1, nullptr);
   for (std::size_t i = gPreviousCount; i-- > 0;) {
     ::sigaction(gPrevious[i].signal, &gPrevious[i].action, nullptr);
   }
