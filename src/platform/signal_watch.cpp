@@ -145,6 +145,10 @@ bool SignalWatch::stopAsked() {
   return gSuspend != 0;
 }
 
+bool SignalWatch::anyRecorded() {
+  return gTerminate != 0 || gResized != 0 || gContinued != 0 || gSuspend != 0;
+}
+
 bool SignalWatch::anyPending() {
   sigset_t pending;
   sigemptyset(&pending);

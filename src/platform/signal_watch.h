@@ -35,6 +35,8 @@ class SignalWatch {
   static int termination();
   // True when a suspend (SIGTSTP) came that take() has not yet handed out.
   static bool stopAsked();
+  // True when anything came that take() has not yet handed out, or a termination.
+  static bool anyRecorded();
   // Lets any watched signal that is pending be handled now, without waiting.
   static void deliverPending();
   // True when a watched signal waits to be handled.

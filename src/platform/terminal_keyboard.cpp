@@ -108,6 +108,7 @@ PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
     if (sliced && clock_.now() >= deadline) return {maxEmptyPolls, {}};
 
     session_.refresh();
+    if (SignalWatch::anyRecorded()) continue;  // heard while the screen waited for room
     const Waited waited = waitForInput(sliced ? std::optional(deadline) : std::nullopt);
     if (waited == Waited::kEndOfInput) {
       decoder_.endInput();  // a pending Esc is a key of its own now
@@ -130,6 +131,7 @@ void TerminalKeyboard::awaitKeyBeforeEnd() {
   for (;;) {
     serviceSignals();
     session_.refresh();
+    if (SignalWatch::anyRecorded()) continue;
     // Any byte is a key here, even one of a sequence that decodes to nothing.
     const Waited waited = waitForInput(std::nullopt);
     if (waited == Waited::kInput || waited == Waited::kEndOfInput) return;

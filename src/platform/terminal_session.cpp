@@ -78,7 +78,15 @@ int TerminalSession::serviceSignals() {
   const SignalEvents events = SignalWatch::take();
   if (events.terminate != 0) return events.terminate;
   if (events.suspend) {
-    release(Frame::kCurrent, GiveWay::kToTermination);  // the screen stays visible while stopped
+    // The screen as it is now stays visible while stopped. A terminal that took no more before
+    // is not waited for: only its settings come back, and what it takes at once of the modes.
+    // Another Ctrl+Z, or a termination, ends a wait for room.
+    if (renderer_ && output_->blocked()) {
+      release(Frame::kNone, GiveWay::kAtOnce);
+    } else {
+      release(Frame::kCurrent, GiveWay::kToTerminationOrStop);
+    }
+    if (const int signal = SignalWatch::termination(); signal != 0) return signal;
     SignalWatch::stopSelf();
     // Resumed, or never stopped (an orphaned process group). A termination that came while
     // stopped (kill %1 sends SIGTERM, then SIGCONT) ends the program before the terminal is
@@ -88,7 +96,7 @@ int TerminalSession::serviceSignals() {
     // The shell may have changed the settings meanwhile: those are the ones to restore now.
     if (raw_) raw_->takeCurrentSettings();
     if (!take()) return SignalWatch::termination();
-    SignalWatch::take();  // the SIGCONT of this resume is handled already
+    SignalWatch::take();  // the SIGCONT of this resume, and a Ctrl+Z repeated, are handled
     return 0;
   }
   if (events.continued) {
@@ -104,7 +112,7 @@ void TerminalSession::refresh() {
   if (!renderer_ || !held_) return;
   out_.clear();
   renderer_->update(screen_, screen_.takeBeeps(), out_);
-  send(out_, GiveWay::kToTermination);
+  send(out_, GiveWay::kToTerminationOrStop);
 }
 
 void TerminalSession::finish() {

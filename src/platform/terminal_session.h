@@ -34,7 +34,8 @@ class TerminalSession {
   // signal that asks the program to end, or 0.
   int serviceSignals();
 
-  // Draws what changed on the screen since the last refresh, in one write.
+  // Draws what changed on the screen since the last refresh, in one write. A suspend asked for
+  // while the terminal takes no more ends the wait, so that serviceSignals() can act on it.
   void refresh();
 
   // The final frame, then the terminal as it was found. Idempotent.
