@@ -11,7 +11,9 @@ TerminalOutput::TerminalOutput(int fd) : fd_(fd) {
   // Opening the terminal again gives a new open file description: O_NONBLOCK set on it is this
   // program's alone. O_NOCTTY: it must not become the controlling terminal.
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  const int own = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // Above the standard descriptors: in place of a closed one it would be taken for that end.
+  const int own =
+      aboveStandardDescriptors(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (own >= 0 && ::isatty(own) == 1) {
     fd_ = own;
     own_ = true;
