@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   int endSignal = 0;
   std::string failure;
   int outputError = 0;
+  int inputError = 0;
   {
     std::optional<Charset> display;
     if (drawsOnTerminal(ends)) display = terminalCharset(localeSet);
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
       calculator.run();
     } catch (const ProgramEnd& end) {
       if (end.reason == EndReason::kSignal) endSignal = end.signal;
+    } catch (const InputFailure& input) {
+      inputError = input.error;
     } catch (const std::exception& error) {
       failure = error.what();
     } catch (...) {
@@ -109,6 +113,10 @@ int main(int argc, char** argv) {
   // A termination that came while the output had no room ended that wait: it ends the program.
   if (endSignal == 0) endSignal = SignalWatch::termination();
   if (endSignal != 0) SignalWatch::reraise(endSignal);
+  if (inputError != 0) {
+    writeAll(kErrorFd,
+             std::string("skaldor: cannot read the keys: ") + std::strerror(inputError) + "\n");
+  }
   if (outputError != 0) return endForOutputFailure(outputError);
-  return 0;
+  return inputError != 0 ? 1 : 0;
 }

@@ -76,7 +76,8 @@ TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<TimePoint>
   const ssize_t count = ::read(input_.fd, bytes, sizeof bytes);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return Waited::kInterrupted;
-    return Waited::kEndOfInput;  // EIO: the terminal is gone
+    if (errno == EIO && input_.isTerminal) return Waited::kEndOfInput;  // the terminal hung up
+    throw InputFailure{errno};
   }
   if (count == 0) return Waited::kEndOfInput;
   decoder_.feed({bytes, static_cast<std::size_t>(count)});
