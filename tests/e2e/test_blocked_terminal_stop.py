@@ -7,6 +7,7 @@ the test can stop reading while the shell and the program go on writing."""
 import fcntl
 import os
 import select
+import shutil
 import signal
 import termios
 import time
@@ -78,6 +79,8 @@ SUSPENDS = [
 
 @pytest.mark.parametrize("how,suspend", SUSPENDS, ids=[s[0] for s in SUSPENDS])
 def test_a_suspend_stops_the_program_while_the_terminal_takes_no_more(how, suspend):
+    if shutil.which("dash") is None:
+        pytest.skip("dash is not installed")
     with Pty(["dash", "-i"], env={"PS1": "$ ", "ENV": ""}) as pty:
         shell_settings = pty.settings_before  # dash leaves the terminal's settings alone
         pty.wait_output(b"$ ")
