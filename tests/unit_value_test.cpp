@@ -138,9 +138,8 @@ TEST(UnitValue, UnitListsForMessages) {
   EXPECT_EQ(unitList(Quantity::kPower), "W, mW, kW, dBm or dBW");
   EXPECT_EQ(unitList(Quantity::kVoltage), "uV, dBuV or dBm");
   EXPECT_EQ(unitList(Quantity::kLevel), "dB");
-  EXPECT_EQ(screenUnit(Quantity::kDistance), "mi");
-  EXPECT_EQ(quantityOfScreenUnit("ft"), Quantity::kHeight);
-  EXPECT_EQ(quantityOfScreenUnit("m"), std::nullopt);
+  // The calculator's own unit comes first.
+  EXPECT_EQ(unitsOf(Quantity::kDistance).front().symbol, "mi");
 }
 
 TEST(Metric, FeetAndMilesAsMetresAndKilometresRoundedOnce) {

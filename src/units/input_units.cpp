@@ -60,12 +60,12 @@ float dbmAcross50OhmsToMicrovolts(const ExactDecimal& level) {
 }
 
 constexpr std::array kFrequencyUnits = {
-    InputUnit{"MHz", Quantity::kFrequency, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kFrequency].symbol, Quantity::kFrequency, asGiven},
     InputUnit{"kHz", Quantity::kFrequency, timesTenTo<-3>},
     InputUnit{"GHz", Quantity::kFrequency, timesTenTo<3>},
 };
 constexpr std::array kPowerUnits = {
-    InputUnit{"W", Quantity::kPower, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kPower].symbol, Quantity::kPower, asGiven},
     InputUnit{"mW", Quantity::kPower, timesTenTo<-3>},
     InputUnit{"kW", Quantity::kPower, timesTenTo<3>},
     InputUnit{"dBm", Quantity::kPower, decibels<-30, 10>},
@@ -73,7 +73,7 @@ constexpr std::array kPowerUnits = {
 };
 // The micro sign (U+00B5) and the Greek small mu (U+03BC) look alike; either may be typed.
 constexpr std::array kSensitivityUnits = {
-    InputUnit{"uV", Quantity::kVoltage, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kVoltage].symbol, Quantity::kVoltage, asGiven},
     InputUnit{"\u00b5V", Quantity::kVoltage, asGiven, true},
     InputUnit{"\u03bcV", Quantity::kVoltage, asGiven, true},
     InputUnit{"dBuV", Quantity::kVoltage, decibels<0, 20>},
@@ -82,14 +82,14 @@ constexpr std::array kSensitivityUnits = {
     InputUnit{"dBm", Quantity::kVoltage, dbmAcross50OhmsToMicrovolts},
 };
 constexpr std::array kHeightUnits = {
-    InputUnit{"ft", Quantity::kHeight, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kHeight].symbol, Quantity::kHeight, asGiven},
     InputUnit{"m", Quantity::kHeight, metresToFeet},
 };
 constexpr std::array kDecibelUnits = {
-    InputUnit{"dB", Quantity::kLevel, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kLevel].symbol, Quantity::kLevel, asGiven},
 };
 constexpr std::array kDistanceUnits = {
-    InputUnit{"mi", Quantity::kDistance, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kDistance].symbol, Quantity::kDistance, asGiven},
     InputUnit{"km", Quantity::kDistance, kilometresToMiles},
 };
 
@@ -118,17 +118,6 @@ std::span<const InputUnit> unitsOf(Quantity quantity) {
       break;
   }
   return kDistanceUnits;
-}
-
-std::string_view screenUnit(Quantity quantity) {
-  return unitsOf(quantity).front().symbol;
-}
-
-std::optional<Quantity> quantityOfScreenUnit(std::string_view symbol) {
-  for (const Quantity quantity : kQuantities) {
-    if (screenUnit(quantity) == symbol) return quantity;
-  }
-  return std::nullopt;
 }
 
 bool spellsSymbol(std::string_view text, std::string_view symbol) {
