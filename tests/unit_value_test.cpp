@@ -151,6 +151,10 @@ TEST(Metric, FeetAndMilesAsMetresAndKilometresRoundedOnce) {
   EXPECT_EQ(kilometresOf(24.854848f), 40.0f);
   EXPECT_EQ(kilometresOf(32.8f), 52.786484f);
   EXPECT_THROW(kilometresOf(3e38f), NumericError);
+  EXPECT_EQ(metricFigure(Quantity::kHeight, 50.0f), 15.24f);
+  EXPECT_EQ(metricFigure(Quantity::kDistance, 0.2f), 0.3218688f);
+  EXPECT_EQ(metricFigure(Quantity::kPower, 25.0f), 25.0f);
+  EXPECT_EQ(kMetricUnits[Quantity::kHeight].shown, "(m.)");
 }
 
 }  // namespace

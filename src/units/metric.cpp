@@ -29,4 +29,15 @@ float kilometresOf(float miles) {
   return scaled(miles, 25146, 15625);  // 1.609344 = 25146 / 15625
 }
 
+float metricFigure(Quantity quantity, float calculatorValue) {
+  switch (quantity) {
+    case Quantity::kHeight:
+      return metresOf(calculatorValue);
+    case Quantity::kDistance:
+      return kilometresOf(calculatorValue);
+    default:
+      return calculatorValue;
+  }
+}
+
 }  // namespace skaldor
