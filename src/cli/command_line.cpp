@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -104,36 +105,51 @@ std::string runSweep(const Settings& settings, const OutputFacts& facts) {
   return out;
 }
 
+// A line on standard error. Nothing more can be said when that fails too.
+void tell(Output& err, const std::string& line) {
+  try {
+    err.write("skaldor: " + line + "\n");
+    err.flush();
+  } catch (const OutputFailure&) {
+  }
+}
+
 // The one place a mistake is reported.
-int reportMistake(std::ostream& err, const std::string& message) {
-  err << "skaldor: " << message << "\n";
+int reportMistake(Output& err, const std::string& message) {
+  tell(err, message);
   return kUsageStatus;
+}
+
+// What the command asked for: a run, the help or the version. Throws UsageError.
+void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
+  if (parsed.request == Arguments::Request::kVersion) {
+    out.write(versionText());
+  } else if (parsed.request == Arguments::Request::kHelp) {
+    out.write(parsed.command ? commandHelp(*parsed.command) : programHelp());
+  } else {
+    const Settings settings = settingsOf(parsed);
+    out.write(parsed.command->name == "range" ? runRange(settings) : runSweep(settings, facts));
+  }
+  out.flush();
 }
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts,
-                   std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts, Output& out,
+                   Output& err) {
   const Arguments parsed = parseArguments(arguments);
-  if (parsed.request == Arguments::Request::kVersion) {
-    out << versionText() << std::flush;
-    return out ? 0 : 1;
+  if (parsed.request == Arguments::Request::kRun && parsed.mistake) {
+    return reportMistake(err, *parsed.mistake);
   }
-  if (parsed.request == Arguments::Request::kHelp) {
-    out << (parsed.command ? commandHelp(*parsed.command) : programHelp()) << std::flush;
-    return out ? 0 : 1;
-  }
-  if (parsed.mistake) return reportMistake(err, *parsed.mistake);
-
   try {
-    const Settings settings = settingsOf(parsed);
-    const std::string text =
-        parsed.command->name == "range" ? runRange(settings) : runSweep(settings, facts);
-    out << text << std::flush;
+    answer(parsed, facts, out);
   } catch (const UsageError& error) {
     return reportMistake(err, error.what());
+  } catch (const OutputFailure& failure) {
+    tell(err, std::string("cannot write the output: ") + std::strerror(failure.error));
+    return 1;
   }
-  return out ? 0 : 1;
+  return 0;
 }
 
 }  // namespace skaldor::cli
