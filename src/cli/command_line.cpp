@@ -55,22 +55,21 @@ std::string required(const std::optional<std::string>& text, std::string_view op
   return *text;
 }
 
-std::string runRange(const Settings& settings) {
+void runRange(const Settings& settings, Output& out) {
   const Format format = formatOf(settings.format);
   const Link link = readLink(settings.link);
   const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
   switch (format) {
     case Format::kCsv:
-      return rangeCsv(link, figures);
+      return writeRangeCsv(out, link, figures);
     case Format::kJson:
-      return rangeJson(link, figures);
+      return writeRangeJson(out, link, figures);
     case Format::kText:
-      break;
+      return writeRangeText(out, link, figures);
   }
-  return rangeText(link, figures);
 }
 
-std::string runSweep(const Settings& settings, const OutputFacts& facts) {
+void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
   if (!settings.parameter) {
     throw UsageError("sweep: the parameter to sweep is missing; one of " + sweepableNames());
   }
@@ -92,17 +91,15 @@ std::string runSweep(const Settings& settings, const OutputFacts& facts) {
   const Sweep sweep = cli::runSweep(settings.link, *number, bounds);
   switch (format) {
     case Format::kCsv:
-      return sweepCsv(sweep);
+      return writeSweepCsv(out, sweep);
     case Format::kJson:
-      return sweepJson(sweep);
+      return writeSweepJson(out, sweep);
     case Format::kText:
       break;
   }
-  std::string out = sweepText(sweep);
-  if (settings.chart || facts.terminal) {
-    out += "\n" + sweepChart(sweep, {facts.width, facts.utf8});
-  }
-  return out;
+  std::optional<ChartStyle> chart;
+  if (settings.chart || facts.terminal) chart = ChartStyle{facts.width, facts.utf8};
+  writeSweepText(out, sweep, chart);
 }
 
 // A line on standard error. Nothing more can be said when that fails too.
@@ -128,7 +125,11 @@ void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
     out.write(parsed.command ? commandHelp(*parsed.command) : programHelp());
   } else {
     const Settings settings = settingsOf(parsed);
-    out.write(parsed.command->name == "range" ? runRange(settings) : runSweep(settings, facts));
+    if (parsed.command->name == "range") {
+      runRange(settings, out);
+    } else {
+      runSweep(settings, facts, out);
+    }
   }
   out.flush();
 }

@@ -63,7 +63,7 @@ void addResults(Record& record, const LinkFigures& figures) {
 
 }  // namespace
 
-std::string rangeCsv(const Link& link, const LinkFigures& figures) {
+void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   Record titles;
   Record values;
   titles.add("frequency");
@@ -78,25 +78,25 @@ std::string rangeCsv(const Link& link, const LinkFigures& figures) {
   }
   addResultTitles(titles);
   addResults(values, figures);
-  return titles.finish() + values.finish();
+  out.write(titles.finish());
+  out.write(values.finish());
 }
 
-std::string sweepCsv(const Sweep& sweep) {
+void writeSweepCsv(Output& out, const Sweep& sweep) {
+  sweep.check();
   const std::string name(linkOption(sweep.number).name);
   const bool hasGain = sweep.number != 0;
   Record record;
   record.add(name);
   if (hasGain) record.addFigureTitles(name + "_gain");
   addResultTitles(record);
-  std::string out = record.finish();
-  out.reserve(sweep.points.size() * 64);
-  for (const SweepPoint& point : sweep.points) {
+  out.write(record.finish());
+  sweep.forEachPoint([&](const SweepPoint& point) {
     record.add(shortestText(point.value));
     if (hasGain) record.addFigure(point.gain);
     addResults(record, point.figures);
-    out += record.finish();
-  }
-  return out;
+    out.write(record.finish());
+  });
 }
 
 }  // namespace skaldor::cli

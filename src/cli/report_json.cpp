@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "cli/link_options.h"
 #include "cli/number_text.h"
@@ -10,6 +13,102 @@ namespace skaldor::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
+// the structure here, each name and value spelled by the library.
+class JsonWriter {
+ public:
+  explicit JsonWriter(Output& out) : out_(out) {}
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  // The name of the next member of the open object.
+  void key(std::string_view name) {
+    nextElement();
+    writeString(name);
+    out_.write(": ");
+    afterKey_ = true;
+  }
+
+  void text(std::string_view text) {
+    beforeValue();
+    writeString(text);
+  }
+  void null() {
+    beforeValue();
+    out_.write("null");
+  }
+
+  // A whole value in one go: a number, a text or a small object.
+  void value(const Json& item) {
+    beforeValue();
+    std::string text = item.dump(2);
+    const std::string indent = indentation();
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      text.insert(at + 1, indent);
+    }
+    out_.write(text);
+  }
+
+  void member(std::string_view name, const Json& item) {
+    key(name);
+    value(item);
+  }
+
+  // Ends the document.
+  void finish() { out_.write("\n"); }
+
+ private:
+  // A text that needs no escape is written as it is, between quotes; any other is spelled by the
+  // library.
+  void writeString(std::string_view text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+      return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (!plain) return out_.write(Json(text).dump());
+    out_.write("\"");
+    out_.write(text);
+    out_.write("\"");
+  }
+
+  std::string indentation() const { return std::string(2 * open_.size(), ' '); }
+
+  // Before a member of an object or an element of an array: the comma after the one before, and
+  // the element's own line.
+  void nextElement() {
+    if (!open_.back()) out_.write(",");
+    open_.back() = false;
+    out_.write("\n" + indentation());
+  }
+
+  void beforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!open_.empty()) {
+      nextElement();
+    }
+  }
+
+  void open(char bracket) {
+    beforeValue();
+    out_.write(std::string_view(&bracket, 1));
+    open_.push_back(true);
+  }
+
+  void close(char bracket) {
+    const bool empty = open_.back();
+    open_.pop_back();
+    if (!empty) out_.write("\n" + indentation());
+    out_.write(std::string_view(&bracket, 1));
+  }
+
+  Output& out_;
+  std::vector<bool> open_;  // per open object or array: whether it is still empty
+  bool afterKey_ = false;
+};
 
 // The float as the double that its shortest text names, so that the JSON number is written with
 // those digits rather than the 17 of the float's exact binary value.
@@ -24,12 +123,26 @@ Json figure(float value) {
   return Json{{"shown", shownFigure(value)}, {"value", number(value)}};
 }
 
-void addResults(Json& object, const LinkFigures& figures) {
-  object["systemGain"] = figure(figures.systemGain);
-  object["range"] = figure(figures.range.rangeMiles);
-  Json& additional = object["additionalGain"] = figure(figures.range.additionalGain);
+// As figure(), written member by member; without its shown text where the screen shows none.
+void writeFigure(JsonWriter& json, std::string_view name, float value, bool shown = true) {
+  json.key(name);
+  json.beginObject();
+  json.key("shown");
+  if (shown) {
+    json.text(shownFigure(value));
+  } else {
+    json.null();
+  }
+  json.key("value");
+  json.value(number(value));
+  json.endObject();
+}
+
+void writeResults(JsonWriter& json, const LinkFigures& figures) {
+  writeFigure(json, "systemGain", figures.systemGain);
+  writeFigure(json, "range", figures.range.rangeMiles);
   // The screen shows no additional gain while the link has margin.
-  if (!figures.showsAdditionalGain()) additional["shown"] = nullptr;
+  writeFigure(json, "additionalGain", figures.range.additionalGain, figures.showsAdditionalGain());
 }
 
 Json parameter(const Link& link, int i) {
@@ -47,52 +160,52 @@ Json frequency(const Link& link) {
   return Json{{"entry", link.entry[0]}, {"value", number(link.frequencyMhz)}};
 }
 
-// A point's own dump(2), its lines shifted right by the four columns of its place in "points".
-void appendIndented(std::string& text, const std::string& item) {
-  for (const char c : item) {
-    text += c;
-    if (c == '\n') text += "    ";
+// The fixed parameters, all but `skipped` (-1 for none).
+void writeParameters(JsonWriter& json, const Link& link, int skipped) {
+  json.key("parameters");
+  json.beginArray();
+  for (int i = 1; i <= kParameterCount; ++i) {
+    if (i != skipped) json.value(parameter(link, i));
   }
+  json.endArray();
 }
 
 }  // namespace
 
-std::string rangeJson(const Link& link, const LinkFigures& figures) {
-  Json out = {{"frequency", frequency(link)}, {"parameters", Json::array()}};
-  for (int i = 1; i <= kParameterCount; ++i) out["parameters"].push_back(parameter(link, i));
-  addResults(out, figures);
-  return out.dump(2) + "\n";
+void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
+  JsonWriter json(out);
+  json.beginObject();
+  json.member("frequency", frequency(link));
+  writeParameters(json, link, -1);
+  writeResults(json, figures);
+  json.endObject();
+  json.finish();
 }
 
-std::string sweepJson(const Sweep& sweep) {
+void writeSweepJson(Output& out, const Sweep& sweep) {
+  sweep.check();
   const LinkOption& swept = linkOption(sweep.number);
-  Json out = {{"parameter", swept.name},
-              {"unit", swept.unit},
-              {"from", number(sweep.from)},
-              {"to", number(sweep.to)},
-              {"step", number(sweep.step)}};
-  if (sweep.number != 0) out["frequency"] = frequency(sweep.link);
-  out["parameters"] = Json::array();
-  for (int i = 1; i <= kParameterCount; ++i) {
-    if (i != sweep.number) out["parameters"].push_back(parameter(sweep.link, i));
-  }
-  // A sweep may hold 100,000 points: rather than build them all as one document, write the head
-  // and then each point in turn, indented as one document's dump(2) would indent them.
-  out["points"] = Json::array();
-  std::string text = out.dump(2);
-  text.resize(text.size() - std::string_view("[]\n}").size());
-  text += "[";
-  std::string separator = "\n    ";
-  for (const SweepPoint& point : sweep.points) {
-    Json item = {{"value", number(point.value)}};
-    if (sweep.number != 0) item["gain"] = figure(point.gain);
-    addResults(item, point.figures);
-    text += separator;
-    appendIndented(text, item.dump(2));
-    separator = ",\n    ";
-  }
-  text += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return text;
+  JsonWriter json(out);
+  json.beginObject();
+  json.member("parameter", swept.name);
+  json.member("unit", swept.unit);
+  json.member("from", number(sweep.from));
+  json.member("to", number(sweep.to));
+  json.member("step", number(sweep.step));
+  if (sweep.number != 0) json.member("frequency", frequency(sweep.link));
+  writeParameters(json, sweep.link, sweep.number);
+  json.key("points");
+  json.beginArray();
+  sweep.forEachPoint([&](const SweepPoint& point) {
+    json.beginObject();
+    json.member("value", number(point.value));
+    if (sweep.number != 0) writeFigure(json, "gain", point.gain);
+    writeResults(json, point.figures);
+    json.endObject();
+  });
+  json.endArray();
+  json.endObject();
+  json.finish();
 }
 
 }  // namespace skaldor::cli
