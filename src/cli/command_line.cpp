@@ -10,6 +10,7 @@
 #include "cli/reports.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "cli/visible_text.h"
 
 namespace skaldor::cli {
 namespace {
@@ -111,9 +112,10 @@ void tell(Output& err, const std::string& line) {
   }
 }
 
-// The one place a mistake is reported.
+// The one place a mistake is reported. The message quotes what was typed, which may hold
+// control bytes: they are shown, never sent to the terminal.
 int reportMistake(Output& err, const std::string& message) {
-  tell(err, message);
+  tell(err, visibleText(message));
   return kUsageStatus;
 }
 

@@ -62,11 +62,11 @@ class JsonWriter {
   void finish() { out_.write("\n"); }
 
  private:
-  // A text that needs no escape is written as it is, between quotes; any other is spelled by the
-  // library.
+  // Printable ASCII that needs no escape is written as it is, between quotes; any other text is
+  // spelled, and its UTF-8 checked, by the library.
   void writeString(std::string_view text) {
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-      return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+      return c >= ' ' && c <= '~' && c != '"' && c != '\\';
     });
     if (!plain) return out_.write(Json(text).dump());
     out_.write("\"");

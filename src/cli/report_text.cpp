@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "cli/visible_text.h"
 #include "console/number_format.h"
 #include "model/link_parameters.h"
 
@@ -126,13 +128,16 @@ class SweepTable {
 }  // namespace
 
 void writeRangeText(Output& out, const Link& link, const LinkFigures& figures) {
+  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown.
+  std::array<std::string, kParameterCount + 1> entries;
+  std::transform(link.entry.begin(), link.entry.end(), entries.begin(), visibleText);
   std::size_t specWidth = kSpecWidth;
-  for (const std::string& entry : link.entry) specWidth = std::max(specWidth, entry.size() + 1);
+  for (const std::string& entry : entries) specWidth = std::max(specWidth, entry.size() + 1);
   const std::size_t gainColumn = kSpecColumn + specWidth;
 
   std::string text = "Frequency (MHz.)";
   padTo(text, kSpecColumn);
-  text += link.entry[0] + "\n\n";
+  text += entries[0] + "\n\n";
   std::string header = "No. System Parameter";
   padTo(header, kSpecColumn - 1);
   header += "Spec.";
@@ -144,7 +149,7 @@ void writeRangeText(Output& out, const Link& link, const LinkFigures& figures) {
     padTo(row, kLabelColumn);
     row += rowLabel(i);
     padTo(row, kSpecColumn);
-    row += link.entry[slot];
+    row += entries[slot];
     padTo(row, gainColumn);
     text += row + formatPicture(link.gain[slot]) + "\n";
   }

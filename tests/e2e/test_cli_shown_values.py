@@ -1,0 +1,81 @@
+"""Values from the command line as its output shows them: a control byte typed in a value is shown
+escaped and never reaches the terminal."""
+
+import os
+import re
+import subprocess
+
+import pytest
+
+from harness import Pty, binary_path
+
+SKALDOR = binary_path()
+ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+
+OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
+           "loss2", "terrain", "surface"]
+EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
+
+
+def link(**values):
+    args = []
+    for option, answer in zip(OPTIONS, EXAMPLE):
+        args += [f"--{option}", values.get(option, answer)]
+    return args
+
+
+def run(*args):
+    return subprocess.run([SKALDOR, *args], capture_output=True, env=ENV, timeout=30)
+
+
+# --- control bytes -------------------------------------------------------------------------
+
+SWEEPABLE = "frequency, power, sensitivity, height1, gain1, loss1, height2, gain2, loss2"
+
+CONTROL_MISTAKES = [
+    # An escape sequence that would retitle the terminal and clear it.
+    (["range", *link(power="\x1b]0;x\a\x1b[2J")], r"--power \e]0;x\x07\e[2J: not a number"),
+    (["\x1b[2J"], r"\e[2J: unexpected argument"),
+    (["range", "--\x1b[2J"], r"--\e[2J: unknown option"),
+    (["range", *link(frequency="1\r\nx\t")], r"--frequency 1\r\nx\t: not a number"),
+    # CSI as a C1 control, in UTF-8 and as the single byte of 8-bit terminals.
+    (["range", *link(terrain="\u009b2J")], r"--terrain \xc2\x9b2J: must be C, S or R"),
+    ([b"sweep", b"\x9b2J"], r"sweep \x9b2J: not a parameter to sweep; one of " + SWEEPABLE),
+    (["range", *link(surface="\x7f\x01")], r"--surface \x7f\x01: must be M, A or F"),
+]
+
+
+@pytest.mark.parametrize("args,message", CONTROL_MISTAKES, ids=[m for _, m in CONTROL_MISTAKES])
+def test_a_mistake_shows_the_control_bytes_of_a_value_escaped(args, message):
+    result = run(*args)
+    assert (result.returncode, result.stdout) == (2, b"")
+    assert result.stderr == f"skaldor: {message}\n".encode()
+
+
+def test_a_value_with_blanks_that_are_control_bytes_stays_on_its_row():
+    # TAB, CR and LF are blanks to the numeric conversion, so the power is 25; its Spec. column
+    # shows what was typed, and every other row is that of the power typed as 25.
+    lines = run("range", *link(power=" 2\t5\r\n")).stdout.decode().split("\n")
+    want = run("range", *link()).stdout.decode().split("\n")
+    want[4] = r" 1  Xmtr #1: Power Out (W.)            2\t5\r\n   14.0"
+    assert lines == want
+
+
+TERMINAL_RUNS = [
+    ["range", *link(power=" 2\t5\r\n")],
+    ["range", *link(power="\x1b]0;x\a\x1b[2J")],
+    ["\x1b[2J"],
+    ["sweep", "height2", "--from", "1", "--to", "3", "--step", "1",
+     *link(gain1="\t3\r")[:12], *link()[14:]],
+]
+
+
+@pytest.mark.parametrize("args", TERMINAL_RUNS, ids=["table", "mistake", "command", "sweep"])
+def test_the_terminal_receives_no_control_byte_from_a_value(args):
+    with Pty([SKALDOR, *args], env={"LANG": "C.UTF-8"}) as pty:
+        pty.wait_exit()
+        output = bytes(pty.output)
+    assert output, "nothing on the terminal"
+    # Line ends are the terminal's own CR LF; nothing else below 32, no DEL, no C1 control.
+    assert not re.search(rb"[\x00-\x09\x0b-\x0c\x0e-\x1f\x7f]|\r(?!\n)|(?<!\r)\n|\xc2[\x80-\x9f]",
+                         output), output
