@@ -168,8 +168,8 @@ std::string Chart::draw(std::string_view xTitle, std::string_view yTitle) const 
   for (int i = 0; i < plotColumns_; ++i) out += line;
   out += "\n";
 
-  const std::string first = shortestText(extent_.firstX);
-  const std::string last = shortestText(extent_.lastX);
+  const std::string first = typedText(extent_.firstX);
+  const std::string last = typedText(extent_.lastX);
   std::string labels = margin + "  " + first;
   const std::size_t lastAt = labelWidth + 2 + static_cast<std::size_t>(plotColumns_) - last.size();
   if (extent_.size > 1)

@@ -67,12 +67,12 @@ void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   Record titles;
   Record values;
   titles.add("frequency");
-  values.add(shortestText(link.frequencyMhz));
+  values.add(typedText(link.frequencyMhz));
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     const std::string name(linkOption(i).name);
     titles.add(name);
-    values.add(isLetterParameter(i) ? link.entry[slot] : shortestText(link.stored[slot]));
+    values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.stored[slot]));
     titles.addFigureTitles(name + "_gain");
     values.addFigure(link.gain[slot]);
   }
@@ -92,7 +92,7 @@ void writeSweepCsv(Output& out, const Sweep& sweep) {
   addResultTitles(record);
   out.write(record.finish());
   sweep.forEachPoint([&](const SweepPoint& point) {
-    record.add(shortestText(point.value));
+    record.add(typedText(point.value));
     if (hasGain) record.addFigure(point.gain);
     addResults(record, point.figures);
     out.write(record.finish());

@@ -41,6 +41,11 @@ class JsonWriter {
     beforeValue();
     out_.write("null");
   }
+  // A number already spelled as JSON.
+  void rawNumber(std::string_view text) {
+    beforeValue();
+    out_.write(text);
+  }
 
   // A whole value in one go: a number, a text or a small object.
   void value(const Json& item) {
@@ -119,11 +124,16 @@ Json number(float value) {
   return shortest;
 }
 
-Json figure(float value) {
-  return Json{{"shown", shownFigure(value)}, {"value", number(value)}};
+// A value that was typed or swept, as the other formats write it (100000, not 1e+05), with the
+// ".0" the library writes after a whole number.
+std::string typedNumber(float value) {
+  std::string text = typedText(value);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
 }
 
-// As figure(), written member by member; without its shown text where the screen shows none.
+// A figure as the screen shows it and as the stored float; without its shown text where the
+// screen shows none.
 void writeFigure(JsonWriter& json, std::string_view name, float value, bool shown = true) {
   json.key(name);
   json.beginObject();
@@ -145,19 +155,29 @@ void writeResults(JsonWriter& json, const LinkFigures& figures) {
   writeFigure(json, "additionalGain", figures.range.additionalGain, figures.showsAdditionalGain());
 }
 
-Json parameter(const Link& link, int i) {
-  const auto slot = static_cast<std::size_t>(i);
-  Json item = {{"number", i},
-               {"option", linkOption(i).name},
-               {"label", rowLabel(i)},
-               {"entry", link.entry[slot]}};
-  if (!isLetterParameter(i)) item["value"] = number(link.stored[slot]);
-  item["gain"] = figure(link.gain[slot]);
-  return item;
+void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
+  json.key(name);
+  json.rawNumber(typedNumber(value));
 }
 
-Json frequency(const Link& link) {
-  return Json{{"entry", link.entry[0]}, {"value", number(link.frequencyMhz)}};
+void writeParameter(JsonWriter& json, const Link& link, int i) {
+  const auto slot = static_cast<std::size_t>(i);
+  json.beginObject();
+  json.member("number", i);
+  json.member("option", linkOption(i).name);
+  json.member("label", rowLabel(i));
+  json.member("entry", link.entry[slot]);
+  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.stored[slot]);
+  writeFigure(json, "gain", link.gain[slot]);
+  json.endObject();
+}
+
+void writeFrequency(JsonWriter& json, const Link& link) {
+  json.key("frequency");
+  json.beginObject();
+  json.member("entry", link.entry[0]);
+  writeTypedNumber(json, "value", link.frequencyMhz);
+  json.endObject();
 }
 
 // The fixed parameters, all but `skipped` (-1 for none).
@@ -165,7 +185,7 @@ void writeParameters(JsonWriter& json, const Link& link, int skipped) {
   json.key("parameters");
   json.beginArray();
   for (int i = 1; i <= kParameterCount; ++i) {
-    if (i != skipped) json.value(parameter(link, i));
+    if (i != skipped) writeParameter(json, link, i);
   }
   json.endArray();
 }
@@ -175,7 +195,7 @@ void writeParameters(JsonWriter& json, const Link& link, int skipped) {
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
   JsonWriter json(out);
   json.beginObject();
-  json.member("frequency", frequency(link));
+  writeFrequency(json, link);
   writeParameters(json, link, -1);
   writeResults(json, figures);
   json.endObject();
@@ -189,16 +209,16 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   json.beginObject();
   json.member("parameter", swept.name);
   json.member("unit", swept.unit);
-  json.member("from", number(sweep.from));
-  json.member("to", number(sweep.to));
-  json.member("step", number(sweep.step));
-  if (sweep.number != 0) json.member("frequency", frequency(sweep.link));
+  writeTypedNumber(json, "from", sweep.from);
+  writeTypedNumber(json, "to", sweep.to);
+  writeTypedNumber(json, "step", sweep.step);
+  if (sweep.number != 0) writeFrequency(json, sweep.link);
   writeParameters(json, sweep.link, sweep.number);
   json.key("points");
   json.beginArray();
   sweep.forEachPoint([&](const SweepPoint& point) {
     json.beginObject();
-    json.member("value", number(point.value));
+    writeTypedNumber(json, "value", point.value);
     if (sweep.number != 0) writeFigure(json, "gain", point.gain);
     writeResults(json, point.figures);
     json.endObject();

@@ -74,8 +74,8 @@ class SweepTable {
 
  private:
   std::string heading() const {
-    return "Sweep of " + columnTitle(sweep_.number) + " from " + shortestText(sweep_.from) +
-           " to " + shortestText(sweep_.to) + " in steps of " + shortestText(sweep_.step) + ": " +
+    return "Sweep of " + columnTitle(sweep_.number) + " from " + typedText(sweep_.from) + " to " +
+           typedText(sweep_.to) + " in steps of " + typedText(sweep_.step) + ": " +
            std::to_string(sweep_.size()) + (sweep_.size() == 1 ? " point\n\n" : " points\n\n");
   }
 
@@ -88,7 +88,7 @@ class SweepTable {
 
   const std::vector<std::string>& cellsOf(const SweepPoint& point) {
     cells_.clear();
-    cells_.push_back(shortestText(point.value));
+    cells_.push_back(typedText(point.value));
     if (hasGain_) cells_.push_back(shownFigure(point.gain));
     cells_.push_back(shownFigure(point.figures.systemGain));
     cells_.push_back(shownFigure(point.figures.range.rangeMiles));

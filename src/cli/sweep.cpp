@@ -40,7 +40,7 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
   // Only a mistake needs the point's text.
   const Subject subject = [&](int n) {
     if (n != number) return optionSubject(point, n);
-    point.entry[slot] = shortestText(value);
+    point.entry[slot] = typedText(value);
     return optionSubject(point, n) + " (sweep point " + std::to_string(index + 1) + ")";
   };
   values.forEach([&](float next) {

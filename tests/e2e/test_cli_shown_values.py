@@ -1,6 +1,10 @@
 """Values from the command line as its output shows them: a control byte typed in a value is shown
-escaped and never reaches the terminal."""
+escaped and never reaches the terminal, and a value is written in digits as a person types it,
+never in an exponent form where digits do."""
 
+import csv
+import io
+import json
 import os
 import re
 import subprocess
@@ -79,3 +83,74 @@ def test_the_terminal_receives_no_control_byte_from_a_value(args):
     # Line ends are the terminal's own CR LF; nothing else below 32, no DEL, no C1 control.
     assert not re.search(rb"[\x00-\x09\x0b-\x0c\x0e-\x1f\x7f]|\r(?!\n)|(?<!\r)\n|\xc2[\x80-\x9f]",
                          output), output
+
+
+# --- values as typed -------------------------------------------------------------------------
+
+
+def fixed(swept, **values):
+    """The link's options but the swept one."""
+    args = link(**values)
+    i = args.index(f"--{swept}")
+    return args[:i] + args[i + 2:]
+
+
+HEIGHTS = ["sweep", "height2", "--from", "99998", "--to", "100000", "--step", "1",
+           *fixed("height2")]
+
+
+def ok(*args):
+    result = run(*args)
+    assert (result.returncode, result.stderr) == (0, b"")
+    return result.stdout.decode()
+
+
+def test_a_swept_value_is_written_in_digits_in_the_title_the_table_and_the_chart():
+    text = ok(*HEIGHTS, "--chart")
+    lines = text.split("\n")
+    assert lines[0] == "Sweep of Sta #2: Ant Height (ft.) from 99998 to 100000 in steps of 1: 3 points"
+    assert [line.split()[0] for line in lines[3:6]] == ["99998", "99999", "100000"]
+    # The chart's x axis, under its bottom line: the first and the last value.
+    axis = lines[lines.index(next(line for line in lines if "\u2514" in line)) + 1]
+    assert axis.split() == ["99998", "100000"]
+    assert "e+" not in text
+
+
+TYPED_RECORDS = [
+    # Each: the arguments, the CSV column, its values.
+    (HEIGHTS, "height2", ["99998", "99999", "100000"]),
+    (["sweep", "frequency", "--from", "1E6", "--to", "3E6", "--step", "1E6", *fixed("frequency")],
+     "frequency", ["1000000", "2000000", "3000000"]),
+    (["sweep", "sensitivity", "--from", "0.00001", "--to", "0.00003", "--step", "0.00001",
+      *fixed("sensitivity")], "sensitivity", ["0.00001", "0.00002", "0.00003"]),
+    (["range", *link(power="100000")], "power", ["100000"]),
+    (["range", *link(frequency="&H100000")], "frequency", ["1048576"]),
+    (["range", *link(height1="1E15")], "height1", ["1000000000000000"]),
+]
+
+
+@pytest.mark.parametrize("args,column,values", TYPED_RECORDS,
+                         ids=[f"{a[0]} {c}" for a, c, _ in TYPED_RECORDS])
+def test_a_value_is_written_in_digits_in_csv_and_json(args, column, values):
+    records = list(csv.DictReader(io.StringIO(ok(*args, "--format", "csv"), newline="")))
+    assert [record[column] for record in records] == values
+    text = ok(*args, "--format", "json")
+    # JSON writes the same digits, with the ".0" it gives every whole number.
+    spelled = [v if "." in v else v + ".0" for v in values]
+    if args[0] == "sweep":
+        found = re.findall(r'^    \{\n      "value": ([^,\n]+)', text, re.M)
+        assert found == spelled
+        assert re.search(rf'"from": {re.escape(spelled[0])},\n  "to": {re.escape(spelled[-1])},',
+                         text)
+    else:
+        data = json.loads(text)
+        item = data["frequency"] if column == "frequency" else \
+            next(p for p in data["parameters"] if p["option"] == column)
+        assert re.search(rf'"entry": "[^"]*",\n\s*"value": {re.escape(spelled[0])}[,\n]', text)
+        assert float(spelled[0]) == item["value"]
+
+
+def test_a_sweep_point_in_a_mistake_is_written_in_digits():
+    result = run("sweep", "power", "--from", "-100000", "--to", "1", "--step", "100001",
+                 *fixed("power"))
+    assert result.stderr == b"skaldor: --power -100000 (sweep point 1): must be more than 0 W\n"
