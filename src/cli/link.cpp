@@ -130,8 +130,8 @@ void setValue(Link& link, int number, float value, const Subject& subject) {
   const auto slot = static_cast<std::size_t>(number);
   orMistake(
       [&] {
-        link.stored[slot] = normaliseEntry(number, value);
-        link.gain[slot] = gainOf(number, link.stored[slot], storedLogTen());
+        link.value[slot] = value;
+        link.gain[slot] = gainOf(number, normaliseEntry(number, value), storedLogTen());
       },
       [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
 }

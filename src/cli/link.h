@@ -16,8 +16,10 @@ namespace skaldor::cli {
 struct Link {
   float frequencyMhz = 0.0f;
   std::array<std::string, 11> entry;  // as given, letters upper-cased; slot 0 is the frequency
-  std::array<float, 11> stored{};     // what parameters 1 to 8 store
-  LinkGains gain{};                   // slot 0 is unused
+  // Parameters 1 to 8 as given, read by the numeric conversion: a loss keeps its sign here, as the
+  // Spec. column shows it, while its gain is that of its magnitude.
+  std::array<float, 11> value{};
+  LinkGains gain{};  // slot 0 is unused
 };
 
 struct LinkFigures {

@@ -72,7 +72,7 @@ void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
     const auto slot = static_cast<std::size_t>(i);
     const std::string name(linkOption(i).name);
     titles.add(name);
-    values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.stored[slot]));
+    values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.value[slot]));
     titles.addFigureTitles(name + "_gain");
     values.addFigure(link.gain[slot]);
   }

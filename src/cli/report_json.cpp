@@ -167,7 +167,7 @@ void writeParameter(JsonWriter& json, const Link& link, int i) {
   json.member("option", linkOption(i).name);
   json.member("label", rowLabel(i));
   json.member("entry", link.entry[slot]);
-  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.stored[slot]);
+  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.value[slot]);
   writeFigure(json, "gain", link.gain[slot]);
   json.endObject();
 }

@@ -154,3 +154,30 @@ def test_a_sweep_point_in_a_mistake_is_written_in_digits():
     result = run("sweep", "power", "--from", "-100000", "--to", "1", "--step", "100001",
                  *fixed("power"))
     assert result.stderr == b"skaldor: --power -100000 (sweep point 1): must be more than 0 W\n"
+
+
+# --- a loss as given --------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("loss", ["loss1", "loss2"])
+def test_a_loss_is_the_value_as_given_in_range_and_in_sweep_alike(loss):
+    # -2 dB and 2 dB of loss are the same loss: the gain is -2 for both. The loss's own column
+    # and member are the value as given, as the Spec. column shows it and as a sweep runs over it.
+    ranges = {}
+    for value in ["-2", "2"]:
+        text = ok("range", *link(**{loss: value}), "--format", "csv")
+        record = next(csv.DictReader(io.StringIO(text, newline="")))
+        data = json.loads(ok("range", *link(**{loss: value}), "--format", "json"))
+        item = next(p for p in data["parameters"] if p["option"] == loss)
+        assert (record[loss], item["value"], item["entry"]) == (value, float(value), value)
+        assert (record[f"{loss}_gain"], item["gain"]["value"]) == ("-2", -2.0)
+        ranges[value] = record
+    sweep = ["sweep", loss, "--from", "-2", "--to", "2", "--step", "4", *fixed(loss)]
+    records = list(csv.DictReader(io.StringIO(ok(*sweep, "--format", "csv"), newline="")))
+    points = json.loads(ok(*sweep, "--format", "json"))["points"]
+    assert [r[loss] for r in records] == ["-2", "2"] and [p["value"] for p in points] == [-2, 2]
+    for record, value in zip(records, ["-2", "2"]):
+        for column in [loss, f"{loss}_gain", "system_gain", "range", "additional_gain"]:
+            assert record[column] == ranges[value][column]
+    lines = ok("range", *link(**{loss: "-2"})).split("\n")
+    assert lines[8 if loss == "loss1" else 11].split()[-2:] == ["-2", "-2.0"]
