@@ -10,6 +10,7 @@ namespace {
 
 std::vector<OptionSpec> linkOptionSpecs() {
   std::vector<OptionSpec> specs;
+  specs.reserve(kLinkOptions.size() + 1);
   for (const LinkOption& option : kLinkOptions) {
     specs.push_back({option.name, option.typeName, std::string(option.help)});
   }

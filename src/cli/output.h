@@ -20,7 +20,7 @@ class Output {
   // Writes one chunk whole and returns 0, or returns the errno of the failure.
   using Sink = std::function<int(std::string_view chunk)>;
 
-  static constexpr std::size_t kChunkSize = 64 * 1024;  // a pipe's whole buffer
+  static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;  // a pipe's whole buffer
 
   explicit Output(Sink sink);
 

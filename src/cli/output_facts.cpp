@@ -63,7 +63,7 @@ class MemoryReserve {
   bool held() const { return reserve != nullptr; }
 
  private:
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kSize = std::size_t{64} * 1024;
 };
 
 void sayOutOfMemory() {

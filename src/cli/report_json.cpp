@@ -51,7 +51,7 @@ class JsonWriter {
   void value(const Json& item) {
     beforeValue();
     std::string text = item.dump(2);
-    const std::string indent = indentation();
+    const std::string indent(indentation(), ' ');
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
       text.insert(at + 1, indent);
     }
@@ -79,15 +79,18 @@ class JsonWriter {
     out_.write("\"");
   }
 
-  std::string indentation() const { return std::string(2 * open_.size(), ' '); }
+  std::size_t indentation() const { return 2 * open_.size(); }
 
   // Before a member of an object or an element of an array: the comma after the one before, and
   // the element's own line.
   void nextElement() {
     if (!open_.back()) out_.write(",");
     open_.back() = false;
-    out_.write("\n" + indentation());
+    writeLineStart();
   }
+
+  // A new line, indented to the depth of the open objects and arrays.
+  void writeLineStart() { out_.write("\n" + std::string(indentation(), ' ')); }
 
   void beforeValue() {
     if (afterKey_) {
@@ -106,7 +109,7 @@ class JsonWriter {
   void close(char bracket) {
     const bool empty = open_.back();
     open_.pop_back();
-    if (!empty) out_.write("\n" + indentation());
+    if (!empty) writeLineStart();
     out_.write(std::string_view(&bracket, 1));
   }
 

@@ -60,12 +60,10 @@ std::string visibleText(std::string_view text) {
       out += "\\r";
     } else if (byte == 0x1B) {
       out += "\\e";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      appendHex(out, byte);
-    } else if (byte < 0x80) {
+    } else if (byte < 0x80 && byte >= 0x20 && byte != 0x7F) {
       out += text.front();
-    } else if (const std::size_t length = characterLength(text); length == 0) {
-      appendHex(out, byte);
+    } else if (const std::size_t length = byte < 0x80 ? 0 : characterLength(text); length == 0) {
+      appendHex(out, byte);  // a control byte, or a byte that is not part of a character
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
       // U+0080 to U+009F: the C1 controls, which some terminals obey as ESC sequences.
       appendHex(out, byte);
