@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Mistake{{"--chart"}, "--chart: unknown option"},
                     Mistake{{"--"}, "no command given; one of range or sweep"},
                     Mistake{{"range", "--colour", "red", "--power"}, "--colour: unknown option"},
-                    Mistake{{"range", "--colour=red"}, "--colour: unknown option"},
+                    Mistake{{"range", "--colour=red"}, "--colour=red: unknown option"},
                     Mistake{{"range", "-p", "3"}, "-p: unknown option"},
                     Mistake{{"range", "--chart"}, "--chart: unknown option"},
                     Mistake{{"range", "--format", "--power", "25"}, "--format: needs a value"},

@@ -92,7 +92,7 @@ class Parser {
                                     : std::optional<std::string>(argument.substr(equals + 1));
     const bool flag = name == "help" || (top && name == "version");
     const OptionSpec* spec = flag ? nullptr : find(name);
-    if (!flag && spec == nullptr) return mistake("--" + name + ": unknown option");
+    if (!flag && spec == nullptr) return mistake(argument + ": unknown option");
     if (flag || spec->typeName.empty()) {
       if (attached) return mistake(argument + ": a flag takes no value");
       if (name == "help") return request(Arguments::Request::kHelp);
