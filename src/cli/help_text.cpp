@@ -58,8 +58,12 @@ std::string entry(std::string_view name, std::string_view description) {
 }
 
 std::string optionEntry(const OptionSpec& option) {
-  std::string name = "--" + std::string(option.name);
-  if (!option.typeName.empty()) name += " " + std::string(option.typeName);
+  std::string name = "--";
+  name += option.name;
+  if (!option.typeName.empty()) {
+    name += ' ';
+    name += option.typeName;
+  }
   return entry(name, option.help);
 }
 
@@ -100,12 +104,18 @@ std::string programHelp() {
 std::string commandHelp(const CommandSpec& command) {
   std::string out =
       std::string(command.summary) + "\nUsage: skaldor " + std::string(command.name) + " [OPTIONS]";
-  if (!command.positional.empty()) out += " " + std::string(command.positional);
+  if (!command.positional.empty()) {
+    out += ' ';
+    out += command.positional;
+  }
   out += "\n\n";
   if (!command.positional.empty()) {
-    out += "Positionals:\n" + entry(command.positional, command.positionalHelp) + "\n";
+    out += "Positionals:\n";
+    out += entry(command.positional, command.positionalHelp);
+    out += "\n";
   }
-  out += "Options:\n" + entry("-h,--help", kHelpEntry);
+  out += "Options:\n";
+  out += entry("-h,--help", kHelpEntry);
   for (const OptionSpec& option : command.options) out += optionEntry(option);
   return out + "\n" + commandFooter(command);
 }

@@ -137,6 +137,11 @@ void setValue(Link& link, int number, float value, const Subject& subject) {
 }
 
 LinkFigures figuresOf(const Link& link, const Subject& subject) {
+  RangeModel ranges;
+  return figuresOf(link, subject, ranges);
+}
+
+LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges) {
   LinkFigures figures;
   // Only gains entered as huge numbers can overflow the sum: name the largest.
   figures.systemGain =
@@ -145,7 +150,7 @@ LinkFigures figuresOf(const Link& link, const Subject& subject) {
                   return subject(largestGain(link)) + ": " + tooLarge("the system gain");
                 });
   figures.range =
-      orMistake([&] { return computeRange(link.frequencyMhz, figures.systemGain); },
+      orMistake([&] { return ranges.computeRange(link.frequencyMhz, figures.systemGain); },
                 [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
   return figures;
 }

@@ -44,8 +44,10 @@ Link readLink(const LinkTexts& texts, int skipped = -1);
 // Throws UsageError.
 void setValue(Link& link, int number, float value, const Subject& subject);
 
-// The system gain and the range law's figures. Throws UsageError.
+// The system gain and the range law's figures. Throws UsageError. A sweep passes one range model
+// for all its points, which keeps the frequency's factor while the frequency stays.
 LinkFigures figuresOf(const Link& link, const Subject& subject);
+LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges);
 
 // "--power 0".
 std::string optionSubject(const Link& link, int number);

@@ -90,7 +90,10 @@ class JsonWriter {
   }
 
   // A new line, indented to the depth of the open objects and arrays.
-  void writeLineStart() { out_.write("\n" + std::string(indentation(), ' ')); }
+  void writeLineStart() {
+    out_.write("\n");
+    out_.write(std::string(indentation(), ' '));
+  }
 
   void beforeValue() {
     if (afterKey_) {

@@ -69,7 +69,10 @@ class SweepTable {
       writeRow(out, cellsOf(point));
       if (chart) chart->add(point.figures.range.rangeMiles);
     });
-    if (chart) out.write("\n" + chart->draw(columnTitle(sweep_.number), "Range (mi.)"));
+    if (chart) {
+      out.write("\n");
+      out.write(chart->draw(columnTitle(sweep_.number), "Range (mi.)"));
+    }
   }
 
  private:

@@ -43,10 +43,11 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
     point.entry[slot] = typedText(value);
     return optionSubject(point, n) + " (sweep point " + std::to_string(index + 1) + ")";
   };
+  RangeModel ranges;
   values.forEach([&](float next) {
     value = next;
     setValue(point, number, value, subject);
-    visit({value, point.gain[slot], figuresOf(point, subject)});
+    visit({value, point.gain[slot], figuresOf(point, subject, ranges)});
     ++index;
   });
 }
