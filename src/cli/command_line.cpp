@@ -119,7 +119,8 @@ int reportMistake(Output& err, const std::string& message) {
   return kUsageStatus;
 }
 
-// What the command asked for: a run, the help or the version. Throws UsageError.
+// What the command asked for: a run, the help or the version. Throws UsageError for a mistake
+// found before anything is written, OutputFailure for a write that fails.
 void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
   if (parsed.request == Arguments::Request::kVersion) {
     out.write(versionText());
@@ -141,10 +142,10 @@ void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
 int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts, Output& out,
                    Output& err) {
   const Arguments parsed = parseArguments(arguments);
-  if (parsed.request == Arguments::Request::kRun && parsed.mistake) {
-    return reportMistake(err, *parsed.mistake);
-  }
   try {
+    if (parsed.request == Arguments::Request::kRun && parsed.mistake) {
+      throw UsageError(*parsed.mistake);
+    }
     answer(parsed, facts, out);
   } catch (const UsageError& error) {
     return reportMistake(err, error.what());
