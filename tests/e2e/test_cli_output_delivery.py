@@ -45,18 +45,16 @@ def read_until_exit(fd, process, pause=0.3):
     data = bytearray()
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
-        ready, _, _ = select.select([fd], [], [], 0.1)
+        ready = select.select([fd], [], [], 0.1)[0]
+        chunk = b""
         if ready:
             try:
                 chunk = os.read(fd, 65536)
             except OSError:  # a terminal whose other side has gone
-                chunk = b""
-            if chunk:
-                data += chunk
-                continue
-        if process.poll() is not None and not ready:
-            break
-        if ready and not chunk:
+                pass
+        if chunk:
+            data += chunk
+        elif ready or process.poll() is not None:  # the end of the output, or of the program
             break
     process.wait(timeout=DEADLINE)
     return bytes(data)
