@@ -45,6 +45,7 @@ def read_until_exit(fd, process, pause=0.3):
     data = bytearray()
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
+        ended = process.poll() is not None  # asked first: all it wrote is then there to read
         ready = select.select([fd], [], [], 0.1)[0]
         chunk = b""
         if ready:
@@ -54,7 +55,7 @@ def read_until_exit(fd, process, pause=0.3):
                 pass
         if chunk:
             data += chunk
-        elif ready or process.poll() is not None:  # the end of the output, or of the program
+        elif ready or ended:  # the end of the output, or of the program and what it wrote
             break
     process.wait(timeout=DEADLINE)
     return bytes(data)
