@@ -38,7 +38,7 @@ def main():
     parser.add_argument("--compare", help="another build, measured in the same run")
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
-    binaries = [os.path.abspath(b) for b in [args.binary] + ([args.compare] if args.compare else [])]
+    binaries = [os.path.abspath(b) for b in [args.binary, args.compare] if b]
     print(f"{'format':16} {'seconds':>8} {'peak MB':>8}  build")
     for name, extra in FORMATS:
         runs = {binary: [] for binary in binaries}
