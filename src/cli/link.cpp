@@ -5,7 +5,7 @@
 
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
-#include "console/text_value.h"
+#include "units/unit_value.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
@@ -85,15 +85,53 @@ std::string optionSubject(const Link& link, int number) {
   return dashed(linkOption(number).name) + " " + link.entry[static_cast<std::size_t>(number)];
 }
 
-float readNumber(std::string_view option, const std::string& text) {
+// "power" for "ft is not a unit of a power".
+std::string_view quantityWords(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::kFrequency:
+      return "frequency";
+    case Quantity::kPower:
+      return "power";
+    case Quantity::kVoltage:
+      return "sensitivity";
+    case Quantity::kHeight:
+      return "height";
+    case Quantity::kLevel:
+      return "gain or loss";
+    case Quantity::kDistance:
+      break;
+  }
+  return "range";
+}
+
+std::string unitMistake(const UnitError& error, Quantity quantity) {
+  switch (error.problem) {
+    case UnitProblem::kNotANumber:
+      break;
+    case UnitProblem::kForeignUnit:
+      return error.unit + " is not a unit of " + std::string(quantityWords(quantity)) + " (" +
+             unitList(quantity) + ")";
+    case UnitProblem::kMegawatts:
+      return error.unit + " would be megawatts; milliwatts are mW";
+  }
+  return "not a number";
+}
+
+float readNumber(std::string_view option, const std::string& text, Quantity quantity,
+                 bool* hadUnit) {
   const std::string subject = dashed(option) + " " + text;
-  if (!spellsOneNumber(text)) throw UsageError(subject + ": not a number");
-  return orMistake(
-      [&] { return textValue(text); },
-      [&](NumericFault fault) {
-        return subject + ": " +
-               (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
-      });
+  try {
+    const ValueWithUnit read = orMistake(
+        [&] { return readValueWithUnit(text, quantity); },
+        [&](NumericFault fault) {
+          return subject + ": " +
+                 (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
+        });
+    if (hadUnit != nullptr) *hadUnit = read.unit != nullptr;
+    return read.value;
+  } catch (const UnitError& error) {
+    throw UsageError(subject + ": " + unitMistake(error, quantity));
+  }
 }
 
 Link readLink(const LinkTexts& texts, int skipped) {
@@ -111,8 +149,12 @@ Link readLink(const LinkTexts& texts, int skipped) {
                          letterChoices(option.number));
       }
     } else {
-      link.entry[slot] = text;
-      setValue(link, option.number, readNumber(option.name, text), subject);
+      bool hadUnit = false;
+      const float value = readNumber(option.name, text, quantityOf(option.number), &hadUnit);
+      // A value given in another unit is shown as converted, in the calculator's unit: the
+      // figures are the screen's for that entry.
+      link.entry[slot] = hadUnit ? typedText(value) : text;
+      setValue(link, option.number, value, subject);
     }
   }
   return link;

@@ -39,8 +39,11 @@ struct LinkFigures {
 // "--power 0 (sweep point 11)".
 using Subject = std::function<std::string(int number)>;
 
-// The value of an option's text through the screen's numeric conversion. Throws UsageError.
-float readNumber(std::string_view option, const std::string& text);
+// The value of an option's text in the calculator's unit of the quantity: the number through the
+// screen's numeric conversion, and the unit it may end with ("15m"). `hadUnit` tells whether it
+// named one. Throws UsageError.
+float readNumber(std::string_view option, const std::string& text, Quantity quantity,
+                 bool* hadUnit = nullptr);
 
 // Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when one
 // is missing or wrong.

@@ -34,10 +34,13 @@ std::string sweepableNames() {
   return names;
 }
 
+Quantity quantityOf(int number) {
+  return number == 0 ? Quantity::kFrequency : linkParameter(number).quantity;
+}
+
 std::string_view unitSymbol(int number, const UnitSystem& units) {
-  if (number == 0) return units[Quantity::kFrequency].symbol;
   if (isLetterParameter(number)) return {};
-  return units[linkParameter(number).quantity].symbol;
+  return units[quantityOf(number)].symbol;
 }
 
 std::string typeName(int number, const UnitSystem& units) {

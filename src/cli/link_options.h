@@ -43,6 +43,8 @@ std::optional<int> sweepableNumber(std::string_view name);
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
 
+// What the frequency (0) or a number parameter's value measures.
+Quantity quantityOf(int number);
 // The unit of the frequency (0) or of a number parameter's value: "MHz", "W". Empty for the
 // letter parameters.
 std::string_view unitSymbol(int number, const UnitSystem& units = kCalculatorUnits);

@@ -60,9 +60,10 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   Sweep sweep;
   sweep.number = number;
   sweep.link = readLink(texts, number);
-  sweep.from = readNumber("from", bounds.from);
-  sweep.to = readNumber("to", bounds.to);
-  sweep.step = readNumber("step", bounds.step);
+  const Quantity quantity = quantityOf(number);
+  sweep.from = readNumber("from", bounds.from, quantity);
+  sweep.to = readNumber("to", bounds.to, quantity);
+  sweep.step = readNumber("step", bounds.step, quantity);
   sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;
 }

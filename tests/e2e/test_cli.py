@@ -229,7 +229,7 @@ MISTAKES = [
     (["range", *link_args(EXAMPLE), "--format"], "--format: needs a value"),
     (["range", *link_args(EXAMPLE), "--format", "xml"], "--format xml: must be text, csv or json"),
     (["range", *with_option(EXAMPLE, "power", "abc")], "--power abc: not a number"),
-    (["range", *with_option(EXAMPLE, "power", "25W")], "--power 25W: not a number"),
+    (["range", *with_option(EXAMPLE, "power", "25X")], "--power 25X: not a number"),
     (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 : not a number"),
     (["range", *with_option(EXAMPLE, "power", "0")], "--power 0: must be more than 0 W"),
     (["range", *with_option(EXAMPLE, "height1", "-5")], "--height1 -5: must be more than 0 ft"),
