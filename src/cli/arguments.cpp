@@ -4,6 +4,7 @@
 
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
+#include "cli/shown_units.h"
 #include "cli/sweep_values.h"
 
 namespace skaldor::cli {
@@ -11,11 +12,12 @@ namespace {
 
 std::vector<OptionSpec> linkOptionSpecs() {
   std::vector<OptionSpec> specs;
-  specs.reserve(kLinkOptions.size() + 1);
+  specs.reserve(kLinkOptions.size() + 2);
   for (const LinkOption& option : kLinkOptions) {
     specs.push_back({option.name, typeName(option.number), std::string(option.help)});
   }
   specs.push_back({"format", "FORMAT", formatHelp()});
+  specs.push_back({"units", "UNITS", shownUnitsHelp()});
   return specs;
 }
 

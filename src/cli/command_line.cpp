@@ -9,6 +9,7 @@
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
 #include "cli/reports.h"
+#include "cli/shown_units.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 #include "cli/visible_text.h"
@@ -19,6 +20,7 @@ namespace {
 struct Settings {
   LinkTexts link;
   std::string format{kOutputFormats.front().name};
+  std::string units{kShownUnits.front().name};
   bool chart = false;
   std::optional<std::string> parameter;
   std::optional<std::string> from, to, step;
@@ -35,6 +37,7 @@ Settings settingsOf(const Arguments& arguments) {
     settings.link[static_cast<std::size_t>(option.number)] = given(arguments, option.name);
   }
   if (const std::string* format = arguments.value("format")) settings.format = *format;
+  if (const std::string* units = arguments.value("units")) settings.units = *units;
   settings.chart = arguments.hasFlag("chart");
   settings.parameter = arguments.positional;
   settings.from = given(arguments, "from");
@@ -50,9 +53,10 @@ std::string required(const std::optional<std::string>& text, std::string_view op
 
 void runRange(const Settings& settings, Output& out) {
   const OutputFormat& format = formatNamed(settings.format);
+  const ShownUnits& units = shownUnitsNamed(settings.units);
   const Link link = readLink(settings.link);
   const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
-  format.range(out, link, figures);
+  format.range(out, link, figures, units);
 }
 
 void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
@@ -61,6 +65,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
   }
   const std::string& parameter = *settings.parameter;
   const OutputFormat& format = formatNamed(settings.format);
+  const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = sweepableNumber(parameter);
   if (!number) {
     throw UsageError("sweep " + parameter + ": not a parameter to sweep; one of " +
@@ -79,7 +84,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
   if (format.drawsChart && (settings.chart || facts.terminal)) {
     chart = ChartStyle{facts.width, facts.utf8};
   }
-  format.sweep(out, sweep, chart);
+  format.sweep(out, sweep, chart, units);
 }
 
 // A line on standard error. Nothing more can be said when that fails too.

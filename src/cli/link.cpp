@@ -5,10 +5,10 @@
 
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
-#include "units/unit_value.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
+#include "units/unit_value.h"
 
 namespace skaldor::cli {
 namespace {
@@ -117,21 +117,22 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
   return "not a number";
 }
 
-float readNumber(std::string_view option, const std::string& text, Quantity quantity,
-                 bool* hadUnit) {
+ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity) {
   const std::string subject = dashed(option) + " " + text;
   try {
-    const ValueWithUnit read = orMistake(
+    return orMistake(
         [&] { return readValueWithUnit(text, quantity); },
         [&](NumericFault fault) {
           return subject + ": " +
                  (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
         });
-    if (hadUnit != nullptr) *hadUnit = read.unit != nullptr;
-    return read.value;
   } catch (const UnitError& error) {
     throw UsageError(subject + ": " + unitMistake(error, quantity));
   }
+}
+
+float readNumber(std::string_view option, const std::string& text, Quantity quantity) {
+  return readValue(option, text, quantity).value;
 }
 
 Link readLink(const LinkTexts& texts, int skipped) {
@@ -149,12 +150,11 @@ Link readLink(const LinkTexts& texts, int skipped) {
                          letterChoices(option.number));
       }
     } else {
-      bool hadUnit = false;
-      const float value = readNumber(option.name, text, quantityOf(option.number), &hadUnit);
-      // A value given in another unit is shown as converted, in the calculator's unit: the
-      // figures are the screen's for that entry.
-      link.entry[slot] = hadUnit ? typedText(value) : text;
-      setValue(link, option.number, value, subject);
+      const ValueWithUnit read = readValue(option.name, text, quantityOf(option.number));
+      // A value given with a unit is shown as converted, in the calculator's unit: the figures
+      // are the screen's for that entry.
+      link.entry[slot] = read.unit != nullptr ? typedText(read.value) : text;
+      setValue(link, option.number, read.value, subject);
     }
   }
   return link;

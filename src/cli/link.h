@@ -12,6 +12,7 @@
 #include "model/link_parameters.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
+#include "units/unit_value.h"
 
 namespace skaldor::cli {
 
@@ -40,10 +41,10 @@ struct LinkFigures {
 using Subject = std::function<std::string(int number)>;
 
 // The value of an option's text in the calculator's unit of the quantity: the number through the
-// screen's numeric conversion, and the unit it may end with ("15m"). `hadUnit` tells whether it
-// named one. Throws UsageError.
-float readNumber(std::string_view option, const std::string& text, Quantity quantity,
-                 bool* hadUnit = nullptr);
+// screen's numeric conversion, and the unit it may end with ("15m"). Throws UsageError.
+ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity);
+// Its value alone.
+float readNumber(std::string_view option, const std::string& text, Quantity quantity);
 
 // Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when one
 // is missing or wrong.

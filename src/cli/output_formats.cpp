@@ -7,11 +7,21 @@ namespace skaldor::cli {
 
 const std::array<OutputFormat, 3> kOutputFormats = {{
     {"text", writeRangeText, writeSweepText, /*drawsChart=*/true},
-    {"csv", writeRangeCsv,
-     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>) { writeSweepCsv(out, sweep); },
+    {"csv",
+     [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
+       writeRangeCsv(out, link, figures);
+     },
+     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
+       writeSweepCsv(out, sweep);
+     },
      /*drawsChart=*/false},
-    {"json", writeRangeJson,
-     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>) { writeSweepJson(out, sweep); },
+    {"json",
+     [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
+       writeRangeJson(out, link, figures);
+     },
+     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
+       writeSweepJson(out, sweep);
+     },
      /*drawsChart=*/false},
 }};
 

@@ -11,15 +11,18 @@
 #include "cli/chart.h"
 #include "cli/link.h"
 #include "cli/output.h"
+#include "cli/shown_units.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
-  void (*range)(Output& out, const Link& link, const LinkFigures& figures);
+  // `units` are those of text for people; data formats carry the calculator's and kilometres.
+  void (*range)(Output& out, const Link& link, const LinkFigures& figures, const ShownUnits& units);
   // `chart` is set when a chart is asked for and the format draws one.
-  void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart);
+  void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+                const ShownUnits& units);
   bool drawsChart;  // a sweep's chart may follow the table
 };
 

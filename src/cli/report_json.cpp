@@ -218,6 +218,13 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   writeTypedNumber(json, "from", sweep.from);
   writeTypedNumber(json, "to", sweep.to);
   writeTypedNumber(json, "step", sweep.step);
+  // The unit of the three above when it is not the calculator's.
+  json.key("given_unit");
+  if (sweep.unit != nullptr) {
+    json.text(sweep.unit->symbol);
+  } else {
+    json.null();
+  }
   if (sweep.number != 0) writeFrequency(json, sweep.link);
   writeParameters(json, sweep.link, sweep.number);
   json.key("points");

@@ -6,14 +6,19 @@
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "cli/usage_error.h"
 #include "cli/visible_text.h"
 #include "console/calculator_layout.h"
 #include "console/number_format.h"
 #include "model/link_parameters.h"
+#include "model/numeric_error.h"
 #include "model/units.h"
 
 namespace skaldor::cli {
 namespace {
+
+// Text for people stays within this many columns.
+constexpr std::size_t kTextWidth = 80;
 
 // Blanks up to the screen's column, as a tab on the screen would give.
 void padTo(std::string& line, int column) {
@@ -21,12 +26,26 @@ void padTo(std::string& line, int column) {
   if (line.size() < width) line.resize(width, ' ');
 }
 
+// A figure in the units shown; one too large for a float there is a mistake, found before
+// anything is written.
+float shownValue(const ShownUnits& units, Quantity quantity, float value) {
+  try {
+    return units.figure(quantity, value);
+  } catch (const NumericError&) {
+    throw UsageError("--units " + std::string(units.name) + ": " + shortestText(value) + " " +
+                     std::string(kCalculatorUnits[quantity].symbol) +
+                     " is too large for single precision in " +
+                     std::string(units.system->operator[](quantity).symbol));
+  }
+}
+
 // The results rows of the screen.
-std::string rangeLines(const LinkFigures& figures) {
-  const layout::ResultLabels labels;
+std::string rangeLines(const LinkFigures& figures, const ShownUnits& units) {
+  const layout::ResultLabels labels(*units.system);
   std::string line;
   padTo(line, layout::kRangeColumn);
-  line += labels.range + formatPicture(figures.range.rangeMiles);
+  line += labels.range +
+          formatPicture(shownValue(units, Quantity::kDistance, figures.range.rangeMiles));
   padTo(line, layout::kSystemGainColumn);
   line += labels.systemGain + formatPicture(figures.systemGain) + "\n";
   if (figures.showsAdditionalGain()) {
@@ -37,65 +56,107 @@ std::string rangeLines(const LinkFigures& figures) {
   return line;
 }
 
-std::string columnTitle(int number) {
-  return number == 0 ? figureLabel(Figure::kFrequency) : rowLabelOf(number);
+std::string columnTitle(int number, const UnitSystem& units) {
+  return number == 0 ? figureLabel(Figure::kFrequency, units) : rowLabelOf(number, units);
 }
 
-// A sweep's table: right-aligned columns two blanks apart, each as wide as its widest cell; and
-// the chart under it. The first pass over the points measures the cells and the ranges, the
-// second writes the rows and plots the chart.
+// A label's words and its unit on lines of their own, so that a table's columns stay narrow:
+// "Range (mi.)" as "Range" over "(mi.)".
+struct TwoLineTitle {
+  std::string words;
+  std::string unit;
+};
+
+TwoLineTitle twoLines(const std::string& label) {
+  const std::size_t unit = label.rfind(" (");
+  if (unit == std::string::npos) return {label, {}};
+  return {label.substr(0, unit), label.substr(unit + 1)};
+}
+
+// A sweep's table: right-aligned columns two blanks apart, each as wide as its widest cell, under
+// titles of two lines; and the chart under it. The first pass over the points measures the cells
+// and the ranges, the second writes the rows and plots the chart.
 class SweepTable {
  public:
-  SweepTable(const Sweep& sweep, std::optional<ChartStyle> chart)
-      : sweep_(sweep), hasGain_(sweep.number != 0), chartStyle_(chart) {}
+  SweepTable(const Sweep& sweep, std::optional<ChartStyle> chart, const ShownUnits& units)
+      : sweep_(sweep),
+        hasGain_(sweep.number != 0),
+        chartStyle_(chart),
+        units_(units),
+        quantity_(quantityOf(sweep.number)) {}
 
   void write(Output& out) {
-    ChartExtent extent{sweep_.size(), sweep_.from};
+    ChartExtent extent{sweep_.size()};
     bool first = true;
-    measure(titles());
+    const std::vector<TwoLineTitle> titles = makeTitles();
+    std::vector<std::string> words;
+    std::vector<std::string> unitLine;
+    for (const TwoLineTitle& title : titles) {
+      words.push_back(title.words);
+      unitLine.push_back(title.unit);
+    }
+    measure(words);
+    measure(unitLine);
     sweep_.forEachPoint([&](const SweepPoint& point) {
       measure(cellsOf(point));
-      const float range = point.figures.range.rangeMiles;
+      const float range = shownRange(point);
+      if (first) extent.firstX = shown(point.value);
       extent.lowestY = first ? range : std::min(extent.lowestY, range);
       extent.highestY = first ? range : std::max(extent.highestY, range);
-      extent.lastX = point.value;
+      extent.lastX = shown(point.value);
       first = false;
     });
     out.write(heading());
-    writeRow(out, titles());
+    writeRow(out, words);
+    writeRow(out, unitLine);
     std::optional<Chart> chart;
     if (chartStyle_) chart.emplace(extent, *chartStyle_);
     sweep_.forEachPoint([&](const SweepPoint& point) {
       writeRow(out, cellsOf(point));
-      if (chart) chart->add(point.figures.range.rangeMiles);
+      if (chart) chart->add(shownRange(point));
     });
     if (chart) {
       out.write("\n");
-      out.write(chart->draw(columnTitle(sweep_.number), figureLabel(Figure::kRange)));
+      out.write(chart->draw(columnTitle(sweep_.number, *units_.system),
+                            figureLabel(Figure::kRange, *units_.system)));
     }
   }
 
  private:
-  std::string heading() const {
-    return "Sweep of " + columnTitle(sweep_.number) + " from " + typedText(sweep_.from) + " to " +
-           typedText(sweep_.to) + " in steps of " + typedText(sweep_.step) + ": " +
-           std::to_string(sweep_.size()) + (sweep_.size() == 1 ? " point\n\n" : " points\n\n");
+  float shown(float value) const { return shownValue(units_, quantity_, value); }
+  float shownRange(const SweepPoint& point) const {
+    return shownValue(units_, Quantity::kDistance, point.figures.range.rangeMiles);
   }
 
-  const std::vector<std::string>& titles() {
-    cells_ = {columnTitle(sweep_.number)};
-    if (hasGain_) cells_.push_back(figureLabel(Figure::kGainLoss));
-    cells_.insert(cells_.end(), {figureLabel(Figure::kSystemGain), figureLabel(Figure::kRange),
-                                 figureLabel(Figure::kAdditionalGain)});
-    return cells_;
+  // A bound as given, with the unit it was given in when that is not the calculator's.
+  std::string bound(float value) const {
+    if (sweep_.unit != nullptr) return typedText(value) + " " + std::string(sweep_.unit->symbol);
+    return typedText(shown(value));
+  }
+
+  std::string heading() const {
+    return "Sweep of " + columnTitle(sweep_.number, *units_.system) + " from " +
+           bound(sweep_.from) + " to " + bound(sweep_.to) + " in steps of " + bound(sweep_.step) +
+           ": " + std::to_string(sweep_.size()) +
+           (sweep_.size() == 1 ? " point\n\n" : " points\n\n");
+  }
+
+  std::vector<TwoLineTitle> makeTitles() const {
+    const UnitSystem& system = *units_.system;
+    std::vector<TwoLineTitle> titles = {twoLines(columnTitle(sweep_.number, system))};
+    if (hasGain_) titles.push_back(twoLines(figureLabel(Figure::kGainLoss, system)));
+    for (const Figure figure : {Figure::kSystemGain, Figure::kRange, Figure::kAdditionalGain}) {
+      titles.push_back(twoLines(figureLabel(figure, system)));
+    }
+    return titles;
   }
 
   const std::vector<std::string>& cellsOf(const SweepPoint& point) {
     cells_.clear();
-    cells_.push_back(typedText(point.value));
+    cells_.push_back(typedText(shown(point.value)));
     if (hasGain_) cells_.push_back(shownFigure(point.gain));
     cells_.push_back(shownFigure(point.figures.systemGain));
-    cells_.push_back(shownFigure(point.figures.range.rangeMiles));
+    cells_.push_back(shownFigure(shownRange(point)));
     cells_.push_back(point.figures.showsAdditionalGain()
                          ? shownFigure(point.figures.range.additionalGain)
                          : std::string());
@@ -124,6 +185,8 @@ class SweepTable {
   const Sweep& sweep_;
   bool hasGain_;
   std::optional<ChartStyle> chartStyle_;
+  const ShownUnits& units_;
+  Quantity quantity_;
   std::vector<std::size_t> widths_;
   std::vector<std::string> cells_;
   std::string line_;
@@ -131,38 +194,54 @@ class SweepTable {
 
 }  // namespace
 
-void writeRangeText(Output& out, const Link& link, const LinkFigures& figures) {
-  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown; the screen's
-  // columns, the gain's moved right when an entry is longer than the screen's.
+void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
+                    const ShownUnits& units) {
+  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown; heights in
+  // the units asked for. An entry too long for the rows to stay within 80 columns is shown as the
+  // number it was read as.
+  const std::size_t longestEntry =
+      kTextWidth - static_cast<std::size_t>(layout::kSpecColumn) - std::size("-999.9");
   std::array<std::string, kLinkOptionCount> entries;
-  std::transform(link.entry.begin(), link.entry.end(), entries.begin(), visibleText);
+  for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+    const int number = static_cast<int>(slot);
+    entries[slot] = visibleText(link.entry[slot]);
+    if (isLetterParameter(number)) continue;
+    const float value = number == 0 ? link.frequencyMhz : link.value[slot];
+    const Quantity quantity = quantityOf(number);
+    if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
+      entries[slot] = typedText(shownValue(units, quantity, value));
+    } else if (entries[slot].size() > longestEntry) {
+      entries[slot] = typedText(value);
+    }
+  }
   auto specWidth = static_cast<std::size_t>(layout::kSpecWidth);
   for (const std::string& entry : entries) specWidth = std::max(specWidth, entry.size() + 1);
   const int gainColumn = layout::kSpecColumn + static_cast<int>(specWidth);
 
-  std::string text = figureLabel(Figure::kFrequency);
+  std::string text = figureLabel(Figure::kFrequency, *units.system);
   padTo(text, layout::kSpecColumn);
   text += entries[0] + "\n\n";
   std::string header(layout::kParameterTitle);
   padTo(header, layout::kSpecTitleColumn);
   header += layout::kSpecTitle;
   padTo(header, gainColumn);
-  text += header + figureLabel(Figure::kGainLoss) + "\n\n";
+  text += header + figureLabel(Figure::kGainLoss, *units.system) + "\n\n";
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     std::string row = formatNumber(static_cast<float>(i));
     padTo(row, layout::kLabelColumn);
-    row += rowLabelOf(i);
+    row += rowLabelOf(i, *units.system);
     padTo(row, layout::kSpecColumn);
     row += entries[slot];
     padTo(row, gainColumn);
     text += row + formatPicture(link.table.gain[slot]) + "\n";
   }
-  out.write(text + "\n" + rangeLines(figures));
+  out.write(text + "\n" + rangeLines(figures, units));
 }
 
-void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart) {
-  SweepTable(sweep, chart).write(out);
+void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+                    const ShownUnits& units) {
+  SweepTable(sweep, chart, units).write(out);
 }
 
 }  // namespace skaldor::cli

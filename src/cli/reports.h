@@ -8,14 +8,18 @@
 #include "cli/chart.h"
 #include "cli/link.h"
 #include "cli/output.h"
+#include "cli/shown_units.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
 
-// Aligned for people, in the screen's layout and figures.
-void writeRangeText(Output& out, const Link& link, const LinkFigures& figures);
+// Aligned for people within 80 columns, in the screen's layout and figures, heights and the range
+// in the units asked for.
+void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
+                    const ShownUnits& units);
 // With a chart of the range against the swept parameter under the table when a style is given.
-void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart);
+void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+                    const ShownUnits& units);
 
 // One header line and one record per result, CRLF line ends, fields quoted as RFC 4180 asks.
 void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures);

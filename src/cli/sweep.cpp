@@ -4,6 +4,7 @@
 
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
+#include "console/text_value.h"
 
 namespace skaldor::cli {
 namespace {
@@ -30,6 +31,18 @@ SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bo
                    std::to_string(kMostSweepPoints));
 }
 
+// The number of a bound given in the unit of --from.
+float numberInUnit(std::string_view option, const std::string& text, const InputUnit& unit,
+                   const std::string& fromText) {
+  if (spellsOneNumber(text)) return readNumber(option, text, unit.quantity);
+  const ValueWithUnit read = readValue(option, text, unit.quantity);
+  if (read.unit->toScreenUnit != unit.toScreenUnit) {
+    throw UsageError("--" + std::string(option) + " " + text + ": not in the unit of --from " +
+                     fromText);
+  }
+  return read.number;
+}
+
 }  // namespace
 
 void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) const {
@@ -45,7 +58,8 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
   };
   RangeModel ranges;
   values.forEach([&](float next) {
-    value = next;
+    // A value between --from and --to converts as they did, within the float range.
+    value = unit == nullptr ? next : unit->toScreenUnit(ExactDecimal::ofFloat(next));
     setValue(point, number, value, subject);
     visit({value, point.table.gain[slot], figuresOf(point, subject, ranges)});
     ++index;
@@ -61,9 +75,19 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   sweep.number = number;
   sweep.link = readLink(texts, number);
   const Quantity quantity = quantityOf(number);
-  sweep.from = readNumber("from", bounds.from, quantity);
-  sweep.to = readNumber("to", bounds.to, quantity);
-  sweep.step = readNumber("step", bounds.step, quantity);
+  const ValueWithUnit from = readValue("from", bounds.from, quantity);
+  const bool inUnit = from.unit != nullptr && from.unit != &unitsOf(quantity).front();
+  if (!inUnit) {
+    sweep.from = from.value;
+    sweep.to = readNumber("to", bounds.to, quantity);
+    sweep.step = readNumber("step", bounds.step, quantity);
+  } else {
+    // --to and --step in the unit of --from: named, or a bare number.
+    sweep.unit = from.unit;
+    sweep.from = from.number;
+    sweep.to = numberInUnit("to", bounds.to, *from.unit, bounds.from);
+    sweep.step = numberInUnit("step", bounds.step, *from.unit, bounds.from);
+  }
   sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;
 }

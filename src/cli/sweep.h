@@ -17,9 +17,13 @@ struct SweepPoint {
 
 struct Sweep {
   int number = 0;  // 0 for the frequency, else the parameter
+  // As given, in `unit`.
   float from = 0.0f;
   float to = 0.0f;
   float step = 0.0f;
+  // The unit of --from, when it named one other than the calculator's: the values run in it and
+  // each becomes the calculator's unit as it comes, so that steps of 1 m land on whole metres.
+  const InputUnit* unit = nullptr;
   Link link;  // the fixed parameters
   SweepValues values{0.0f, 0.0f, 0};
 
@@ -37,7 +41,8 @@ struct SweepTexts {
   std::string step;
 };
 
-// Reads the fixed link and the sweep's bounds. Throws UsageError.
+// Reads the fixed link and the sweep's bounds. When --from names a unit, --to and --step are in
+// that unit too, named or not. Throws UsageError.
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds);
 
 }  // namespace skaldor::cli

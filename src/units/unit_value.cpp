@@ -62,7 +62,10 @@ void refuseForeignUnit(std::string_view text) {
 }  // namespace
 
 ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
-  if (spellsOneNumber(text)) return {textValue(text), nullptr};
+  if (spellsOneNumber(text)) {
+    const float value = textValue(text);
+    return {value, nullptr, value};
+  }
   const std::string_view trimmed = withoutTrailingBlanks(text);
   const InputUnit* unit = unitEnding(trimmed, quantity);
   if (unit == nullptr) {
@@ -76,8 +79,8 @@ ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
   }
   const std::string_view number = trimmed.substr(0, split);
   const float rounded = textValue(number);  // the conversion's own checks, and its value
-  if (unit == &unitsOf(quantity).front()) return {rounded, unit};
-  return {unit->toScreenUnit(exactValueOf(number, rounded)), unit};
+  if (unit == &unitsOf(quantity).front()) return {rounded, unit, rounded};
+  return {unit->toScreenUnit(exactValueOf(number, rounded)), unit, rounded};
 }
 
 std::string unitList(Quantity quantity) {

@@ -27,6 +27,7 @@ struct UnitError : std::exception {
 struct ValueWithUnit {
   float value = 0.0f;               // in the screen's unit
   const InputUnit* unit = nullptr;  // the unit the text gave; nullptr when it gave none
+  float number = 0.0f;              // the number before the unit, rounded to a float
 };
 
 // Throws UnitError, or NumericError as the numeric conversion does for the number (a misplaced

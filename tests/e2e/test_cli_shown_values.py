@@ -110,7 +110,7 @@ def test_a_swept_value_is_written_in_digits_in_the_title_the_table_and_the_chart
     lines = text.split("\n")
     assert lines[0] == \
         "Sweep of Sta #2: Ant Height (ft.) from 99998 to 100000 in steps of 1: 3 points"
-    assert [line.split()[0] for line in lines[3:6]] == ["99998", "99999", "100000"]
+    assert [line.split()[0] for line in lines[4:7]] == ["99998", "99999", "100000"]
     # The chart's x axis, under its bottom line: the first and the last value.
     axis = lines[lines.index(next(line for line in lines if "\u2514" in line)) + 1]
     assert axis.split() == ["99998", "100000"]
