@@ -8,6 +8,7 @@
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
+#include "units/metric.h"
 #include "units/unit_value.h"
 
 namespace skaldor::cli {
@@ -190,6 +191,9 @@ LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& rang
   figures.range = orMistake(
       [&] { return ranges.computeRangeReusingFactor(link.frequencyMhz, figures.systemGain); },
       [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
+  figures.rangeKilometres =
+      orMistake([&] { return kilometresOf(figures.range.rangeMiles); },
+                [&](NumericFault) { return subject(0) + ": " + tooLarge("the range in km"); });
   return figures;
 }
 

@@ -32,6 +32,7 @@ struct Link {
 struct LinkFigures {
   float systemGain = 0.0f;
   RangeResult range;
+  float rangeKilometres = 0.0f;  // the range's miles as kilometres
   // Whether the screen shows the additional gain.
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };

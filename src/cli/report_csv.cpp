@@ -50,12 +50,14 @@ class Record {
 void addResultTitles(Record& record) {
   record.addFigureTitles("system_gain");
   record.addFigureTitles("range");
+  record.addFigureTitles("range_km");
   record.addFigureTitles("additional_gain");
 }
 
 void addResults(Record& record, const LinkFigures& figures) {
   record.addFigure(figures.systemGain);
   record.addFigure(figures.range.rangeMiles);
+  record.addFigure(figures.rangeKilometres);
   // The screen shows no additional gain while the link has margin.
   record.add(figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain) : "");
   record.add(shortestText(figures.range.additionalGain));

@@ -14,6 +14,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The layout of the JSON documents: 2 since members are named in snake_case, as CSV's columns,
+// and the range comes in kilometres too. A script may rely on a layout of the same version.
+constexpr int kJsonLayoutVersion = 2;
+
 // Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
 // the structure here, each name and value spelled by the library.
 class JsonWriter {
@@ -155,10 +159,11 @@ void writeFigure(JsonWriter& json, std::string_view name, float value, bool show
 }
 
 void writeResults(JsonWriter& json, const LinkFigures& figures) {
-  writeFigure(json, "systemGain", figures.systemGain);
+  writeFigure(json, "system_gain", figures.systemGain);
   writeFigure(json, "range", figures.range.rangeMiles);
+  writeFigure(json, "range_km", figures.rangeKilometres);
   // The screen shows no additional gain while the link has margin.
-  writeFigure(json, "additionalGain", figures.range.additionalGain, figures.showsAdditionalGain());
+  writeFigure(json, "additional_gain", figures.range.additionalGain, figures.showsAdditionalGain());
 }
 
 void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
@@ -201,6 +206,7 @@ void writeParameters(JsonWriter& json, const Link& link, int skipped) {
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
   JsonWriter json(out);
   json.beginObject();
+  json.member("layout_version", kJsonLayoutVersion);
   writeFrequency(json, link);
   writeParameters(json, link, -1);
   writeResults(json, figures);
@@ -213,6 +219,7 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   const LinkOption& swept = linkOption(sweep.number);
   JsonWriter json(out);
   json.beginObject();
+  json.member("layout_version", kJsonLayoutVersion);
   json.member("parameter", swept.name);
   json.member("unit", unitSymbol(sweep.number));
   writeTypedNumber(json, "from", sweep.from);

@@ -39,13 +39,17 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
   }
 }
 
+// The range in the units shown.
+float shownDistance(const ShownUnits& units, const LinkFigures& figures) {
+  return units.system == &kCalculatorUnits ? figures.range.rangeMiles : figures.rangeKilometres;
+}
+
 // The results rows of the screen.
 std::string rangeLines(const LinkFigures& figures, const ShownUnits& units) {
   const layout::ResultLabels labels(*units.system);
   std::string line;
   padTo(line, layout::kRangeColumn);
-  line += labels.range +
-          formatPicture(shownValue(units, Quantity::kDistance, figures.range.rangeMiles));
+  line += labels.range + formatPicture(shownDistance(units, figures));
   padTo(line, layout::kSystemGainColumn);
   line += labels.systemGain + formatPicture(figures.systemGain) + "\n";
   if (figures.showsAdditionalGain()) {
@@ -124,9 +128,7 @@ class SweepTable {
 
  private:
   float shown(float value) const { return shownValue(units_, quantity_, value); }
-  float shownRange(const SweepPoint& point) const {
-    return shownValue(units_, Quantity::kDistance, point.figures.range.rangeMiles);
-  }
+  float shownRange(const SweepPoint& point) const { return shownDistance(units_, point.figures); }
 
   // A bound as given, with the unit it was given in when that is not the calculator's.
   std::string bound(float value) const {

@@ -99,8 +99,8 @@ def test_range_prints_the_screens_rows_and_figures(answers):
     for parameter, row in zip(data["parameters"], rows[6:16]):
         assert parameter["gain"]["shown"] == row[48:54].strip(), f"parameter {parameter['number']}"
     assert data["range"]["shown"] == rows[17][14:20].strip()
-    assert data["systemGain"]["shown"] == rows[17][52:].strip()
-    shown = data["additionalGain"]["shown"]
+    assert data["system_gain"]["shown"] == rows[17][52:].strip()
+    shown = data["additional_gain"]["shown"]
     assert shown == (rows[18][49:].strip() or None)
 
 
@@ -118,9 +118,9 @@ def test_csv_and_json_of_range_carry_the_same_figures_as_text_and_as_stored_floa
 
     assert record["terrain"] == "R" and record["frequency"] == "150"
     assert record["range_shown"] == data["range"]["shown"] == "0.2"
-    assert record["additional_gain_shown"] == data["additionalGain"]["shown"] == "30.0"
-    for name, key in [("system_gain", "systemGain"), ("range", "range"),
-                      ("additional_gain", "additionalGain")]:
+    assert record["additional_gain_shown"] == data["additional_gain"]["shown"] == "30.0"
+    for name, key in [("system_gain", "system_gain"), ("range", "range"),
+                      ("additional_gain", "additional_gain")]:
         number = float(record[name])
         assert number == data[key]["value"], name
     # Read back as single precision, the numbers are the stored floats.
@@ -159,11 +159,11 @@ def test_sweep_csv_and_json_have_one_row_or_point_per_value():
     for record, point in zip(records, data["points"]):
         assert float(record["height2"]) == point["value"]
         assert record["range_shown"] == point["range"]["shown"], record["height2"]
-        assert float(record["system_gain"]) == point["systemGain"]["value"], record["height2"]
+        assert float(record["system_gain"]) == point["system_gain"]["value"], record["height2"]
     # The point at 20 ft is the example link: the range run's figures.
     example = json.loads(ok("range", *link_args(EXAMPLE), "--format", "json"))
     assert data["points"][1]["range"] == example["range"]
-    assert data["points"][1]["systemGain"] == example["systemGain"]
+    assert data["points"][1]["system_gain"] == example["system_gain"]
 
 
 def test_a_sweep_of_tenths_lands_on_the_typed_values_and_on_its_end():
