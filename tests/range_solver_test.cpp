@@ -120,7 +120,12 @@ TEST(RangeSolver, TargetsNoValueOrEveryValueReaches) {
   }
   // The largest float of power is 385 dB, a few hundred miles; no power reaches 10,000 miles,
   // and no coax loss (at best none) nor sensitivity reaches it.
-  EXPECT_EQ(solveForRange(1, 146, gainsOf(example), 10000).outcome, SolveOutcome::kNeverReached);
+  const RangeSolution power = solveForRange(1, 146, gainsOf(example), 10000);
+  EXPECT_EQ(power.outcome, SolveOutcome::kNeverReached);
+  EXPECT_EQ(power.value, std::numeric_limits<float>::max());  // the most there is
+  const RangeSolution loss = solveForRange(5, 146, gainsOf(example), 0.2f);
+  EXPECT_EQ(loss.outcome, SolveOutcome::kAlwaysReached);
+  EXPECT_EQ(loss.value, std::numeric_limits<float>::max());  // the most loss still reaches it
   EXPECT_EQ(solveForRange(5, 146, gainsOf(example), 10000).outcome, SolveOutcome::kNeverReached);
   EXPECT_EQ(solveForRange(3, 146, gainsOf(example), 1e30f).outcome, SolveOutcome::kNeverReached);
   // An antenna gain can be made as large as a float holds; far past where the range itself

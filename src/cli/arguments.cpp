@@ -38,7 +38,16 @@ std::vector<CommandSpec> makeCommandSpecs() {
   };
   const std::vector<OptionSpec> link = linkOptionSpecs();
   sweep.options.insert(sweep.options.end(), link.begin(), link.end());
-  return {range, sweep};
+  CommandSpec solve{"solve",
+                    "The value of one parameter at which the link just reaches a range",
+                    "PARAMETER",
+                    "the parameter to solve for: " + sweepableNames(),
+                    {}};
+  solve.options = {
+      {"range", "R", "the range to reach, in miles, or with a unit: 40km"},
+  };
+  solve.options.insert(solve.options.end(), link.begin(), link.end());
+  return {range, sweep, solve};
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

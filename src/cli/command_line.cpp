@@ -10,6 +10,7 @@
 #include "cli/output_formats.h"
 #include "cli/reports.h"
 #include "cli/shown_units.h"
+#include "cli/solve.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 #include "cli/visible_text.h"
@@ -24,6 +25,7 @@ struct Settings {
   bool chart = false;
   std::optional<std::string> parameter;
   std::optional<std::string> from, to, step;
+  std::optional<std::string> range;
 };
 
 std::optional<std::string> given(const Arguments& arguments, std::string_view name) {
@@ -43,6 +45,7 @@ Settings settingsOf(const Arguments& arguments) {
   settings.from = given(arguments, "from");
   settings.to = given(arguments, "to");
   settings.step = given(arguments, "step");
+  settings.range = given(arguments, "range");
   return settings;
 }
 
@@ -87,6 +90,25 @@ void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
   format.sweep(out, sweep, chart, units);
 }
 
+void runSolve(const Settings& settings, Output& out) {
+  if (!settings.parameter) {
+    throw UsageError("solve: the parameter to solve for is missing; one of " + sweepableNames());
+  }
+  const std::string& parameter = *settings.parameter;
+  const OutputFormat& format = formatNamed(settings.format);
+  const ShownUnits& units = shownUnitsNamed(settings.units);
+  const std::optional<int> number = sweepableNumber(parameter);
+  if (!number) {
+    throw UsageError("solve " + parameter + ": not a parameter to solve for; one of " +
+                     sweepableNames());
+  }
+  if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
+    throw UsageError("--" + parameter + " " + *fixed + ": solve finds " + parameter + " itself");
+  }
+  format.solve(out, cli::runSolve(settings.link, *number, required(settings.range, "range")),
+               units);
+}
+
 // A line on standard error. Nothing more can be said when that fails too.
 void tell(Output& err, const std::string& line) {
   try {
@@ -114,6 +136,8 @@ void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
     const Settings settings = settingsOf(parsed);
     if (parsed.command->name == "range") {
       runRange(settings, out);
+    } else if (parsed.command->name == "solve") {
+      runSolve(settings, out);
     } else {
       runSweep(settings, facts, out);
     }
@@ -133,6 +157,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     answer(parsed, facts, out);
   } catch (const UsageError& error) {
     return reportMistake(err, error.what());
+  } catch (const NoBoundary& outcome) {
+    tell(err, visibleText(outcome.what()));
+    return outcome.status;
   } catch (const OutputFailure& failure) {
     tell(err, std::string("cannot write the output: ") + std::strerror(failure.error));
     return 1;

@@ -6,7 +6,7 @@
 namespace skaldor::cli {
 
 const std::array<OutputFormat, 3> kOutputFormats = {{
-    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true},
+    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText},
     {"csv",
      [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
        writeRangeCsv(out, link, figures);
@@ -14,7 +14,8 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
      [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
        writeSweepCsv(out, sweep);
      },
-     /*drawsChart=*/false},
+     /*drawsChart=*/false,
+     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveCsv(out, solve); }},
     {"json",
      [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
        writeRangeJson(out, link, figures);
@@ -22,7 +23,8 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
      [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
        writeSweepJson(out, sweep);
      },
-     /*drawsChart=*/false},
+     /*drawsChart=*/false,
+     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveJson(out, solve); }},
 }};
 
 namespace {

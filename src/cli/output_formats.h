@@ -12,6 +12,7 @@
 #include "cli/link.h"
 #include "cli/output.h"
 #include "cli/shown_units.h"
+#include "cli/solve.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
@@ -24,6 +25,7 @@ struct OutputFormat {
   void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
                 const ShownUnits& units);
   bool drawsChart;  // a sweep's chart may follow the table
+  void (*solve)(Output& out, const Solve& solve, const ShownUnits& units);
 };
 
 // The first is the default.

@@ -63,11 +63,8 @@ void addResults(Record& record, const LinkFigures& figures) {
   record.add(shortestText(figures.range.additionalGain));
 }
 
-}  // namespace
-
-void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
-  Record titles;
-  Record values;
+// The columns of a link: its options, their gains and its figures.
+void addLink(Record& titles, Record& values, const Link& link, const LinkFigures& figures) {
   titles.add("frequency");
   values.add(typedText(link.frequencyMhz));
   for (int i = 1; i <= kParameterCount; ++i) {
@@ -80,6 +77,32 @@ void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   }
   addResultTitles(titles);
   addResults(values, figures);
+}
+
+}  // namespace
+
+void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
+  Record titles;
+  Record values;
+  addLink(titles, values, link, figures);
+  out.write(titles.finish());
+  out.write(values.finish());
+}
+
+void writeSolveCsv(Output& out, const Solve& solve) {
+  Record titles;
+  Record values;
+  const auto column = [&](std::string_view title, const std::string& value) {
+    titles.add(title);
+    values.add(value);
+  };
+  column("solved", std::string(linkOption(solve.number).name));
+  column("bound", solve.solution.moreGivesMore ? "least" : "greatest");
+  column("target_range", shortestText(solve.targetMiles));
+  column("solved_value", typedText(solve.solution.value));
+  column("short_value", typedText(solve.solution.shortValue));
+  column("short_range", shortestText(solve.shortMiles));
+  addLink(titles, values, solve.link, solve.figures);
   out.write(titles.finish());
   out.write(values.finish());
 }

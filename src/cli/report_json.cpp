@@ -214,6 +214,27 @@ void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
   json.finish();
 }
 
+void writeSolveJson(Output& out, const Solve& solve) {
+  JsonWriter json(out);
+  json.beginObject();
+  json.member("layout_version", kJsonLayoutVersion);
+  json.key("solve");
+  json.beginObject();
+  json.member("parameter", linkOption(solve.number).name);
+  json.member("unit", unitSymbol(solve.number));
+  json.member("bound", solve.solution.moreGivesMore ? "least" : "greatest");
+  json.member("target_range", number(solve.targetMiles));
+  writeTypedNumber(json, "value", solve.solution.value);
+  writeTypedNumber(json, "short_value", solve.solution.shortValue);
+  json.member("short_range", number(solve.shortMiles));
+  json.endObject();
+  writeFrequency(json, solve.link);
+  writeParameters(json, solve.link, -1);
+  writeResults(json, solve.figures);
+  json.endObject();
+  json.finish();
+}
+
 void writeSweepJson(Output& out, const Sweep& sweep) {
   sweep.check();
   const LinkOption& swept = linkOption(sweep.number);

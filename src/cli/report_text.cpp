@@ -196,8 +196,9 @@ class SweepTable {
 
 }  // namespace
 
-void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
-                    const ShownUnits& units) {
+namespace {
+
+std::string rangeText(const Link& link, const LinkFigures& figures, const ShownUnits& units) {
   // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown; heights in
   // the units asked for. An entry too long for the rows to stay within 80 columns is shown as the
   // number it was read as.
@@ -238,7 +239,40 @@ void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
     padTo(row, gainColumn);
     text += row + formatPicture(link.table.gain[slot]) + "\n";
   }
-  out.write(text + "\n" + rangeLines(figures, units));
+  return text + "\n" + rangeLines(figures, units);
+}
+
+// The screen's plain form of a number, without its sign cell's blank and its trailing blank.
+std::string plainNumber(float value) {
+  std::string text = formatNumber(value);
+  text.pop_back();
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
+                    const ShownUnits& units) {
+  out.write(rangeText(link, figures, units));
+}
+
+void writeSolveText(Output& out, const Solve& solve, const ShownUnits& units) {
+  const Quantity quantity = quantityOf(solve.number);
+  const std::string option = "--" + std::string(linkOption(solve.number).name);
+  const std::string distance((*units.system)[Quantity::kDistance].symbol);
+  const std::string target =
+      typedText(shownValue(units, Quantity::kDistance, solve.targetMiles)) + " " + distance;
+  const float value = solve.solution.value;
+  std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
+                     std::string(linkOption(solve.number).name) + " that reaches " + target +
+                     " is " + plainNumber(shownValue(units, quantity, value)) + " " +
+                     std::string((*units.system)[quantity].symbol) + ".\n";
+  text += "  exactly: " + option + " " + typedText(value) + "\n";
+  text += "  one step short: " + option + " " + typedText(solve.solution.shortValue) + " gives " +
+          typedText(shownValue(units, Quantity::kDistance, solve.shortMiles)) + " " + distance +
+          "\n\n";
+  out.write(text + rangeText(solve.link, solve.figures, units));
 }
 
 void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,

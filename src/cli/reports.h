@@ -9,6 +9,7 @@
 #include "cli/link.h"
 #include "cli/output.h"
 #include "cli/shown_units.h"
+#include "cli/solve.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
@@ -21,12 +22,17 @@ void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
 void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
                     const ShownUnits& units);
 
+// The value found, its exact text, the value one step short and what it gives, then the link.
+void writeSolveText(Output& out, const Solve& solve, const ShownUnits& units);
+
 // One header line and one record per result, CRLF line ends, fields quoted as RFC 4180 asks.
 void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures);
 void writeSweepCsv(Output& out, const Sweep& sweep);
+void writeSolveCsv(Output& out, const Solve& solve);
 
 // One JSON object.
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures);
 void writeSweepJson(Output& out, const Sweep& sweep);
+void writeSolveJson(Output& out, const Solve& solve);
 
 }  // namespace skaldor::cli

@@ -121,10 +121,12 @@ RangeSolution solveForRange(int number, float frequencyMhz, const LinkGains& gai
   };
   if (!reaches(reaching)) {
     solution.outcome = SolveOutcome::kNeverReached;
+    solution.value = floatOf(reaching);
     return solution;
   }
   if (reaches(failing)) {
     solution.outcome = SolveOutcome::kAlwaysReached;
+    solution.value = floatOf(failing);
     return solution;
   }
   while (reaching - failing > 1 || failing - reaching > 1) {

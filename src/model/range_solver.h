@@ -17,7 +17,9 @@ struct RangeSolution {
   SolveOutcome outcome = SolveOutcome::kFound;
   // kFound: the least value that reaches the range when more of the parameter gives more range
   // (power, height, antenna gain), the greatest when it gives less (sensitivity, coax loss,
-  // frequency); a coax loss as the magnitude it is kept as.
+  // frequency); a coax loss as the magnitude it is kept as. kNeverReached: the value that gives
+  // the most range, which falls short; kAlwaysReached: the one that gives the least, which still
+  // reaches it.
   float value = 0.0f;
   // kFound: the float next to `value` on the side that does not reach the range.
   float shortValue = 0.0f;

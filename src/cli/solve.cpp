@@ -1,0 +1,57 @@
+#include "cli/solve.h"
+
+#include "cli/number_text.h"
+#include "cli/usage_error.h"
+#include "model/numeric_error.h"
+
+namespace skaldor::cli {
+namespace {
+
+std::string withUnit(float value, int number) {
+  return typedText(value) + " " + std::string(unitSymbol(number));
+}
+
+// The figures of the link with the parameter at `value`, as typed.
+LinkFigures figuresAt(Link& link, int number, float value) {
+  link.entry[static_cast<std::size_t>(number)] = typedText(value);
+  const Subject subject = [&link](int n) { return optionSubject(link, n); };
+  setValue(link, number, value, subject);
+  return figuresOf(link, subject);
+}
+
+}  // namespace
+
+Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText) {
+  Solve solve;
+  solve.number = number;
+  solve.link = readLink(texts, number);
+  solve.targetMiles = readNumber("range", rangeText, Quantity::kDistance);
+  const std::string name(linkOption(number).name);
+  try {
+    solve.solution =
+        solveForRange(number, solve.link.frequencyMhz, solve.link.table.gain, solve.targetMiles);
+  } catch (const NumericError&) {
+    throw UsageError("solve " + name + ": the other options give no link to work out (" +
+                     "their gains are too large for single precision)");
+  }
+  const RangeSolution& solution = solve.solution;
+  const std::string target = "--range " + rangeText;
+  if (solution.outcome != SolveOutcome::kFound) {
+    Link at = solve.link;
+    const float miles = figuresAt(at, number, solution.value).range.rangeMiles;
+    const std::string gives = withUnit(solution.value, number) + " gives " + typedText(miles) +
+                              " " + std::string(kCalculatorUnits[Quantity::kDistance].symbol);
+    if (solution.outcome == SolveOutcome::kNeverReached) {
+      throw NoBoundary(target + ": no " + name + " reaches it; at best, " + gives,
+                       kNeverReachedStatus);
+    }
+    throw NoBoundary(target + ": every " + name + " reaches it; even " + gives,
+                     kAlwaysReachedStatus);
+  }
+  solve.figures = figuresAt(solve.link, number, solution.value);
+  Link short_ = solve.link;
+  solve.shortMiles = figuresAt(short_, number, solution.shortValue).range.rangeMiles;
+  return solve;
+}
+
+}  // namespace skaldor::cli
