@@ -68,9 +68,9 @@ TEST_P(ArgumentMistakes, TheFirstMistakeIsNamedWithItsValueAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentMistakes,
-    testing::Values(Mistake{{"ranger"}, "ranger: unexpected argument"},
+    testing::Values(Mistake{{"ranger"}, "ranger: unknown command; did you mean 'range'?"},
                     Mistake{{"--chart"}, "--chart: unknown option"},
-                    Mistake{{"--"}, "no command given; one of range or sweep"},
+                    Mistake{{"--"}, "no command given; one of range, sweep, solve or help"},
                     Mistake{{"range", "--colour", "red", "--power"}, "--colour: unknown option"},
                     Mistake{{"range", "--colour=red"}, "--colour=red: unknown option"},
                     Mistake{{"range", "-p", "3"}, "-p: unknown option"},

@@ -5,16 +5,30 @@
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
+#include "cli/suggestion.h"
 #include "cli/sweep_values.h"
+#include "units/unit_value.h"
 
 namespace skaldor::cli {
 namespace {
+
+// "units W, mW, kW, dBm or dBW".
+std::string unitHelp(Quantity quantity) {
+  std::string help = "units " + unitList(quantity);
+  if (quantity == Quantity::kVoltage) help += " (across 50 ohms)";
+  return help;
+}
 
 std::vector<OptionSpec> linkOptionSpecs() {
   std::vector<OptionSpec> specs;
   specs.reserve(kLinkOptions.size() + 2);
   for (const LinkOption& option : kLinkOptions) {
-    specs.push_back({option.name, typeName(option.number), std::string(option.help)});
+    std::string help(option.help);
+    // A gain or loss is in dB alone, which its help says.
+    const bool withUnits =
+        !isLetterParameter(option.number) && quantityOf(option.number) != Quantity::kLevel;
+    if (withUnits) help += "; " + unitHelp(quantityOf(option.number));
+    specs.push_back({option.name, typeName(option.number), help});
   }
   specs.push_back({"format", "FORMAT", formatHelp()});
   specs.push_back({"units", "UNITS", shownUnitsHelp()});
@@ -44,11 +58,13 @@ std::vector<CommandSpec> makeCommandSpecs() {
                     "the parameter to solve for: " + sweepableNames(),
                     {}};
   solve.options = {
-      {"range", "R", "the range to reach, in miles, or with a unit: 40km"},
+      {"range", "R", "the range to reach; " + unitHelp(Quantity::kDistance)},
   };
   solve.options.insert(solve.options.end(), link.begin(), link.end());
   return {range, sweep, solve};
 }
+
+constexpr std::string_view kHelpCommand = "help";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -76,7 +92,7 @@ class Parser {
       }
     }
     if (!result_.command && result_.request == Arguments::Request::kRun) {
-      mistake("no command given; one of range or sweep");
+      mistake("no command given; one of " + commandNames());
     }
     return std::move(result_);
   }
@@ -104,7 +120,9 @@ class Parser {
                                     : std::optional<std::string>(argument.substr(equals + 1));
     const bool flag = name == "help" || (top && name == "version");
     const OptionSpec* spec = flag ? nullptr : find(name);
-    if (!flag && spec == nullptr) return mistake(argument + ": unknown option");
+    if (!flag && spec == nullptr) {
+      return mistake(argument + ": unknown option" + didYouMean(name, optionNames(), "--"));
+    }
     if (flag || spec->typeName.empty()) {
       if (attached) return mistake(argument + ": a flag takes no value");
       if (name == "help") return request(Arguments::Request::kHelp);
@@ -129,13 +147,28 @@ class Parser {
   }
 
   void positional(const std::string& argument) {
-    if (result_.command == nullptr) {
-      const auto& commands = commandSpecs();
-      const auto command = std::find_if(commands.begin(), commands.end(),
-                                        [&](const CommandSpec& c) { return c.name == argument; });
-      if (command == commands.end()) return mistake(argument + ": unexpected argument");
-      result_.command = &*command;
+    if (result_.command == nullptr && !helpCommand_) {
+      if (argument == kHelpCommand) {
+        // `skaldor help [COMMAND]`: the help of the program, or of the command named next.
+        helpCommand_ = true;
+        request(Arguments::Request::kHelp);
+        return;
+      }
+      const CommandSpec* command = commandNamed(argument);
+      if (command == nullptr) {
+        return mistake(argument + ": unknown command" + didYouMean(argument, commandList()));
+      }
+      result_.command = command;
       optionsEnded_ = false;  // the command's options follow
+      return;
+    }
+    if (helpCommand_) {
+      if (result_.command != nullptr) return mistake(argument + ": unexpected argument");
+      result_.command = commandNamed(argument);
+      if (result_.command == nullptr) {
+        request(Arguments::Request::kRun);
+        mistake("help " + argument + ": unknown command" + didYouMean(argument, commandList()));
+      }
       return;
     }
     if (!result_.command->positional.empty() && !result_.positional) {
@@ -144,6 +177,30 @@ class Parser {
     }
     mistake(argument +
             (optionsEnded_ ? ": unexpected argument after --" : ": unexpected argument"));
+  }
+
+  static const CommandSpec* commandNamed(std::string_view name) {
+    const auto& commands = commandSpecs();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CommandSpec& c) { return c.name == name; });
+    return command == commands.end() ? nullptr : &*command;
+  }
+
+  static std::vector<std::string_view> commandList() {
+    std::vector<std::string_view> names;
+    for (const CommandSpec& command : commandSpecs()) names.push_back(command.name);
+    names.push_back(kHelpCommand);
+    return names;
+  }
+
+  // What an option may be called here: the command's options, or the program's own.
+  std::vector<std::string_view> optionNames() const {
+    std::vector<std::string_view> names = {"help"};
+    if (result_.command == nullptr) names.emplace_back("version");
+    if (result_.command != nullptr) {
+      for (const OptionSpec& spec : result_.command->options) names.push_back(spec.name);
+    }
+    return names;
   }
 
   const OptionSpec* find(std::string_view name) const {
@@ -157,6 +214,7 @@ class Parser {
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
   bool optionsEnded_ = false;
+  bool helpCommand_ = false;
   Arguments result_;
 };
 
@@ -165,6 +223,16 @@ class Parser {
 const std::vector<CommandSpec>& commandSpecs() {
   static const std::vector<CommandSpec> specs = makeCommandSpecs();
   return specs;
+}
+
+std::string commandNames() {
+  std::string names;
+  for (const CommandSpec& command : commandSpecs()) {
+    names += command.name;
+    names += ", ";
+  }
+  names.erase(names.size() - 2);
+  return names + " or " + std::string(kHelpCommand);
 }
 
 bool Arguments::hasFlag(std::string_view name) const {

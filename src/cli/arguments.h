@@ -28,8 +28,11 @@ struct CommandSpec {
   std::vector<OptionSpec> options;  // in the help's order; --help comes with every command
 };
 
-// `skaldor range` and `skaldor sweep`.
+// `skaldor range`, `skaldor sweep` and `skaldor solve`. `skaldor help [COMMAND]` is the same
+// as `skaldor [COMMAND] --help`.
 const std::vector<CommandSpec>& commandSpecs();
+// "range, sweep, solve or help".
+std::string commandNames();
 
 struct Arguments {
   enum class Request { kRun, kHelp, kVersion };

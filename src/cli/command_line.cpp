@@ -54,6 +54,12 @@ std::string required(const std::optional<std::string>& text, std::string_view op
   return *text;
 }
 
+// What was probably meant, or else every parameter there is.
+std::string parameterChoices(const std::string& parameter) {
+  const std::string suggestion = sweepableSuggestion(parameter);
+  return suggestion.empty() ? "; one of " + sweepableNames() : suggestion;
+}
+
 void runRange(const Settings& settings, Output& out) {
   const OutputFormat& format = formatNamed(settings.format);
   const ShownUnits& units = shownUnitsNamed(settings.units);
@@ -71,11 +77,12 @@ void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = sweepableNumber(parameter);
   if (!number) {
-    throw UsageError("sweep " + parameter + ": not a parameter to sweep; one of " +
-                     sweepableNames());
+    throw UsageError("sweep " + parameter + ": not a parameter to sweep" +
+                     parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw UsageError("--" + parameter + " " + *fixed + ": the sweep sets " + parameter + " itself");
+    throw UsageError(optionAndValue(parameter, *fixed) + ": the sweep sets " + parameter +
+                     " itself");
   }
   if (settings.chart && !format.drawsChart) {
     throw UsageError("--chart: only with --format " + std::string(chartFormatName()));
@@ -99,29 +106,33 @@ void runSolve(const Settings& settings, Output& out) {
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = sweepableNumber(parameter);
   if (!number) {
-    throw UsageError("solve " + parameter + ": not a parameter to solve for; one of " +
-                     sweepableNames());
+    throw UsageError("solve " + parameter + ": not a parameter to solve for" +
+                     parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw UsageError("--" + parameter + " " + *fixed + ": solve finds " + parameter + " itself");
+    throw UsageError(optionAndValue(parameter, *fixed) + ": solve finds " + parameter + " itself");
   }
   format.solve(out, cli::runSolve(settings.link, *number, required(settings.range, "range")),
                units);
 }
 
-// A line on standard error. Nothing more can be said when that fails too.
-void tell(Output& err, const std::string& line) {
+// Lines on standard error, the first after the program's name. Nothing more can be said when
+// that fails too.
+void tell(Output& err, const std::string& line, const std::string& more = {}) {
   try {
-    err.write("skaldor: " + line + "\n");
+    err.write("skaldor: " + line + "\n" + more);
     err.flush();
   } catch (const OutputFailure&) {
   }
 }
 
-// The one place a mistake is reported. The message quotes what was typed, which may hold
-// control bytes: they are shown, never sent to the terminal.
-int reportMistake(Output& err, const std::string& message) {
-  tell(err, visibleText(message));
+// The one place a mistake is reported: what is wrong, then where to read what is right. The
+// message quotes what was typed, which may hold control bytes: they are shown, never sent to the
+// terminal.
+int reportMistake(Output& err, const std::string& message, const CommandSpec* command) {
+  const std::string help =
+      command == nullptr ? "skaldor --help" : "skaldor " + std::string(command->name) + " --help";
+  tell(err, visibleText(message), "Try '" + help + "'.\n");
   return kUsageStatus;
 }
 
@@ -156,7 +167,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     }
     answer(parsed, facts, out);
   } catch (const UsageError& error) {
-    return reportMistake(err, error.what());
+    return reportMistake(err, error.what(), parsed.command);
   } catch (const NoBoundary& outcome) {
     tell(err, visibleText(outcome.what()));
     return outcome.status;

@@ -23,7 +23,15 @@ constexpr std::string_view kExampleSweep =
     "      --loss2 1 --terrain S --surface A";
 
 constexpr std::string_view kNumbers =
-    "Numbers are read as answers on the screen are: 1E3 is 1000, &H10 is 16, 5% is 5.\n";
+    "Numbers are read as answers on the screen are: 1E3 is 1000, &H10 is 16, 5% is 5.\n"
+    "A number may end with a unit, in either case: 15m, 37dBm, 146520kHz, 40km; a\n"
+    "sensitivity in dBm is the power across 50 ohms. Without one it is in the unit\n"
+    "the option names.\n";
+
+constexpr std::string_view kExampleSolve =
+    "skaldor solve height2 --range 25 --frequency 146 --power 25 \\\n"
+    "      --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 --loss2 1 \\\n"
+    "      --terrain S --surface A";
 
 // "  NAME   description", the description from column 24 and broken between words so that no
 // line passes 80 columns; a name too long for its column puts the description on the next line.
@@ -72,11 +80,25 @@ constexpr std::string_view kHelpEntry = "Print this help message and exit";
 std::string commandFooter(const CommandSpec& command) {
   if (command.name == "sweep") {
     return std::string(kNumbers) +
-           "The k-th value is the float nearest to A + k x S in decimal.\n"
+           "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
+           "B and S are in that unit too.\n"
            "Every link option but the swept one is required.\n\nExample:\n  " +
            std::string(kExampleSweep) + " --chart\n";
   }
-  return std::string(kNumbers) + "\nExample:\n  skaldor range " + std::string(kExampleLink) + "\n";
+  if (command.name == "solve") {
+    return std::string(kNumbers) +
+           "The value is the least power, height or antenna gain, or the greatest\n"
+           "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
+           "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
+           "Every link option but the solved one is required.\n\nExample:\n  " +
+           std::string(kExampleSolve) + "\n";
+  }
+  return std::string(kNumbers) +
+         "With --input FILE (- for standard input), one link per row of a CSV file whose\n"
+         "header names the options; options given here fill the columns it lacks. Exit\n"
+         "status 5: some rows were wrong (each told on standard error and in the output).\n"
+         "\nExample:\n  skaldor range " +
+         std::string(kExampleLink) + "\n";
 }
 
 }  // namespace
@@ -86,18 +108,21 @@ std::string programHelp() {
       "skaldor works out the range in miles of a two-station FM radio link from its\n"
       "frequency, power, receiver sensitivity, antenna heights, gains, coax losses and\n"
       "terrain.\n\n"
-      "Three ways to use it:\n"
+      "Ways to use it:\n"
       "  skaldor          the interactive 80x25 calculator screen (no arguments)\n"
-      "  skaldor range    one link given as options: its gains, system gain and range\n"
-      "  skaldor sweep    the range as one parameter runs over a span, with a chart\n\n"
+      "  skaldor range    one link given as options: its gains, system gain and range,\n"
+      "                   or one link per row of a CSV file (--input FILE)\n"
+      "  skaldor sweep    the range as one parameter runs over a span, with a chart\n"
+      "  skaldor solve    the value of one parameter at which the link reaches a range\n"
+      "  skaldor help     this help, or a command's (skaldor help solve)\n\n"
       "Usage: skaldor [OPTIONS] SUBCOMMAND\n\nOptions:\n";
   out += entry("-h,--help", kHelpEntry);
   out += entry("-V,--version", "Print the program's name and version and exit");
   out += "\nSubcommands:\n";
   for (const CommandSpec& command : commandSpecs()) out += entry(command.name, command.summary);
   out += "\nExamples:\n  skaldor\n  skaldor range " + std::string(kExampleLink) + "\n  " +
-         std::string(kExampleSweep) +
-         "\n\nskaldor range --help and skaldor sweep --help list their options.\n";
+         std::string(kExampleSweep) + "\n  " + std::string(kExampleSolve) +
+         "\n\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
   return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "cli/number_text.h"
+#include "cli/suggestion.h"
 #include "cli/usage_error.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
@@ -23,6 +25,29 @@ std::string upperCased(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+// "; did you mean S (Suburban)?" for an answer near one of the words a letter stands for, which
+// the prompt names before its letters: "Terrain: City, Suburban, or Rural (C/S/R) ? ".
+std::string letterSuggestion(int number, std::string_view answer) {
+  std::string_view words = linkParameter(number).words;
+  words = words.substr(words.find(':') + 1);
+  words = words.substr(0, words.rfind('('));
+  std::vector<std::string> names;
+  std::string name;
+  for (const char c : words) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      name += c;
+    } else if (!name.empty()) {
+      if (name != "or") names.push_back(name);
+      name.clear();
+    }
+  }
+  const std::vector<std::string_view> candidates(names.begin(), names.end());
+  const std::vector<std::string_view> nearest = nearestNames(answer, candidates);
+  if (nearest.size() != 1) return {};
+  const std::string word(nearest.front());
+  return "; did you mean " + word.substr(0, 1) + " (" + word + ")?";
 }
 
 // "C, S or R".
@@ -83,7 +108,7 @@ auto orMistake(Step step, Describe describe) {
 }  // namespace
 
 std::string optionSubject(const Link& link, int number) {
-  return dashed(linkOption(number).name) + " " + link.entry[static_cast<std::size_t>(number)];
+  return optionAndValue(linkOption(number).name, link.entry[static_cast<std::size_t>(number)]);
 }
 
 // "power" for "ft is not a unit of a power".
@@ -119,7 +144,7 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
 }
 
 ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity) {
-  const std::string subject = dashed(option) + " " + text;
+  const std::string subject = optionAndValue(option, text);
   try {
     return orMistake(
         [&] { return readValueWithUnit(text, quantity); },
@@ -147,8 +172,9 @@ Link readLink(const LinkTexts& texts, int skipped) {
     if (isLetterParameter(option.number)) {
       link.entry[slot] = upperCased(text);
       if (!link.table.takeLetter(option.number, link.entry[slot])) {
-        throw UsageError(dashed(option.name) + " " + text + ": must be " +
-                         letterChoices(option.number));
+        throw UsageError(optionAndValue(option.name, text) + ": must be " +
+                         letterChoices(option.number) +
+                         letterSuggestion(option.number, link.entry[slot]));
       }
     } else {
       const ValueWithUnit read = readValue(option.name, text, quantityOf(option.number));

@@ -1,5 +1,9 @@
 #include "cli/link_options.h"
 
+#include <vector>
+
+#include "cli/suggestion.h"
+
 namespace skaldor::cli {
 namespace {
 
@@ -36,6 +40,14 @@ std::string sweepableNames() {
 
 Quantity quantityOf(int number) {
   return number == 0 ? Quantity::kFrequency : linkParameter(number).quantity;
+}
+
+std::string sweepableSuggestion(std::string_view name) {
+  std::vector<std::string_view> names;
+  for (const LinkOption& option : kLinkOptions) {
+    if (isSweepable(option.number)) names.push_back(option.name);
+  }
+  return didYouMean(name, names);
 }
 
 std::string_view unitSymbol(int number, const UnitSystem& units) {

@@ -42,6 +42,8 @@ inline const LinkOption& linkOption(int number) {
 std::optional<int> sweepableNumber(std::string_view name);
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
+// "; did you mean 'power'?" for a name near one of them, or empty.
+std::string sweepableSuggestion(std::string_view name);
 
 // What the frequency (0) or a number parameter's value measures.
 Quantity quantityOf(int number);

@@ -1,6 +1,9 @@
 #include "cli/output_formats.h"
 
+#include <vector>
+
 #include "cli/reports.h"
+#include "cli/suggestion.h"
 #include "cli/usage_error.h"
 
 namespace skaldor::cli {
@@ -46,7 +49,10 @@ const OutputFormat& formatNamed(std::string_view name) {
   for (const OutputFormat& format : kOutputFormats) {
     if (format.name == name) return format;
   }
-  throw UsageError("--format " + std::string(name) + ": must be " + formatNames());
+  std::vector<std::string_view> names;
+  for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
+  throw UsageError(optionAndValue("format", name) + ": must be " + formatNames() +
+                   didYouMean(name, names));
 }
 
 std::string_view chartFormatName() {

@@ -1,5 +1,8 @@
 #include "cli/shown_units.h"
 
+#include <vector>
+
+#include "cli/suggestion.h"
 #include "cli/usage_error.h"
 #include "units/metric.h"
 
@@ -14,8 +17,9 @@ const ShownUnits& shownUnitsNamed(std::string_view name) {
   for (const ShownUnits& units : kShownUnits) {
     if (units.name == name) return units;
   }
-  throw UsageError("--units " + std::string(name) + ": must be " +
-                   std::string(kShownUnits[0].name) + " or " + std::string(kShownUnits[1].name));
+  const std::vector<std::string_view> names = {kShownUnits[0].name, kShownUnits[1].name};
+  throw UsageError(optionAndValue("units", name) + ": must be " + std::string(names[0]) + " or " +
+                   std::string(names[1]) + didYouMean(name, names));
 }
 
 std::string shownUnitsHelp() {

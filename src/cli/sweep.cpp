@@ -18,7 +18,7 @@ SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bo
   auto values = sweepValues(from, to, step);
   if (auto* valid = std::get_if<SweepValues>(&values)) return *valid;
   const SweepFailure failure = std::get<SweepFailure>(values);
-  const std::string subject = "--step " + bounds.step;
+  const std::string subject = optionAndValue("step", bounds.step);
   switch (failure.fault) {
     case SweepFault::kZeroStep:
       throw UsageError(subject + ": must not be 0");
@@ -37,8 +37,7 @@ float numberInUnit(std::string_view option, const std::string& text, const Input
   if (spellsOneNumber(text)) return readNumber(option, text, unit.quantity);
   const ValueWithUnit read = readValue(option, text, unit.quantity);
   if (read.unit->toScreenUnit != unit.toScreenUnit) {
-    throw UsageError("--" + std::string(option) + " " + text + ": not in the unit of --from " +
-                     fromText);
+    throw UsageError(optionAndValue(option, text) + ": not in the unit of --from " + fromText);
   }
   return read.number;
 }

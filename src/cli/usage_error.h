@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace skaldor::cli {
 
@@ -13,5 +14,15 @@ inline constexpr int kUsageStatus = 2;
 struct UsageError : std::runtime_error {
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
+
+// "--power 0" as a mistake names an option and its value; an empty value as '', so that the
+// message shows there was one.
+inline std::string optionAndValue(std::string_view option, std::string_view value) {
+  std::string text = "--";
+  text += option;
+  text += ' ';
+  text += value.empty() ? std::string_view("''") : value;
+  return text;
+}
 
 }  // namespace skaldor::cli

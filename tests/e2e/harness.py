@@ -273,3 +273,14 @@ class Pty:
 
     def __exit__(self, *exc):
         self.close()
+
+
+COMMANDS = ("range", "sweep", "solve")
+
+
+def mistake_text(args, message):
+    """Standard error after a mistake: its line, then the line that says where to read more."""
+    first = args[0] if args else ""
+    first = first.decode(errors="replace") if isinstance(first, bytes) else first
+    help_ = f"skaldor {first} --help" if first in COMMANDS else "skaldor --help"
+    return f"skaldor: {message}\nTry '{help_}'.\n"

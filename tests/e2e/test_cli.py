@@ -11,7 +11,7 @@ import subprocess
 
 import pytest
 
-from harness import HEADER, Pty, binary_path, typed
+from harness import HEADER, Pty, binary_path, typed, mistake_text
 
 SKALDOR = binary_path()
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -223,14 +223,14 @@ SWEEP = ["sweep", "height2", *fixed_args(FIXED_HEIGHT2, "height2")]
 
 MISTAKES = [
     (["range", *link_args(EXAMPLE), "--colour"], "--colour: unknown option"),
-    (["ranger"], "ranger: unexpected argument"),
+    (["ranger"], "ranger: unknown command; did you mean 'range'?"),
     (["--chart"], "--chart: unknown option"),
     (["range", *without_option(EXAMPLE, "surface")], "--surface: required option missing"),
     (["range", *link_args(EXAMPLE), "--format"], "--format: needs a value"),
     (["range", *link_args(EXAMPLE), "--format", "xml"], "--format xml: must be text, csv or json"),
     (["range", *with_option(EXAMPLE, "power", "abc")], "--power abc: not a number"),
     (["range", *with_option(EXAMPLE, "power", "25X")], "--power 25X: not a number"),
-    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 : not a number"),
+    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 '': not a number"),
     (["range", *with_option(EXAMPLE, "power", "0")], "--power 0: must be more than 0 W"),
     (["range", *with_option(EXAMPLE, "height1", "-5")], "--height1 -5: must be more than 0 ft"),
     (["range", *with_option(EXAMPLE, "height2", "0")], "--height2 0: must be more than 0 ft"),
@@ -249,7 +249,8 @@ MISTAKES = [
      "--frequency 1E-9: the range is too large for single precision (3.4E+38 or more)"),
     (["range", *with_option(EXAMPLE, "loss1", "5.5%")], "--loss1 5.5%: misplaced type mark"),
     (["range", *with_option(EXAMPLE, "loss1", "40000%")], "--loss1 40000%: misplaced type mark"),
-    (["range", *with_option(EXAMPLE, "terrain", "suburban")], "--terrain suburban: must be C, S or R"),
+    (["range", *with_option(EXAMPLE, "terrain", "suburban")],
+     "--terrain suburban: must be C, S or R; did you mean S (Suburban)?"),
     (["range", *with_option(EXAMPLE, "surface", "x")], "--surface x: must be M, A or F"),
     ([*SWEEP, "--from", "10", "--to", "100", "--step", "0"], "--step 0: must not be 0"),
     ([*SWEEP, "--from", "10", "--to", "100", "--step", "-1"], "--step -1: points away from --to 100"),
@@ -276,7 +277,7 @@ def test_a_mistake_is_one_line_on_standard_error_and_status_2(args, message):
     result = run(*args)
     assert result.returncode == 2
     assert result.stdout == b""
-    assert result.stderr.decode() == f"skaldor: {message}\n"
+    assert result.stderr.decode() == mistake_text(args, message)
 
 
 def test_a_failed_write_is_not_status_0():

@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from harness import binary_path
+from harness import binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -40,7 +40,7 @@ MISTAKES = [
     ([*SWEEP, "power"], "power: unexpected argument"),
     (["sweep", *LINK], "sweep: the parameter to sweep is missing; one of frequency, power, "
                        "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
-    (["--"], "no command given; one of range or sweep"),
+    (["--"], "no command given; one of range, sweep, solve or help"),
 ]
 
 
@@ -48,7 +48,7 @@ MISTAKES = [
 def test_a_mistake_names_the_option_the_value_and_the_reason(args, message):
     result = run(*args)
     assert (result.returncode, result.stdout, result.stderr.decode()) == \
-        (2, b"", f"skaldor: {message}\n")
+        (2, b"", mistake_text(args, message))
 
 
 def test_a_value_may_start_with_a_dash_or_after_an_equals_sign_with_two():
@@ -58,7 +58,7 @@ def test_a_value_may_start_with_a_dash_or_after_an_equals_sign_with_two():
     assert minus.returncode == 0 and minus.stderr == b""
     assert equals.stdout == minus.stdout
     dashes = run("range", *LINK[:10], "--loss1=--2", *LINK[12:])
-    assert dashes.stderr == b"skaldor: --loss1 --2: not a number\n"
+    assert dashes.stderr.decode() == mistake_text(["range"], "--loss1 --2: not a number")
 
 
 HELPS = [["--help"], ["range", "--help"], ["sweep", "--help"], ["-h", "sweep"], ["sweep", "-h"]]

@@ -11,7 +11,7 @@ import subprocess
 
 import pytest
 
-from harness import Pty, binary_path
+from harness import Pty, binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -39,7 +39,7 @@ SWEEPABLE = "frequency, power, sensitivity, height1, gain1, loss1, height2, gain
 CONTROL_MISTAKES = [
     # An escape sequence that would retitle the terminal and clear it.
     (["range", *link(power="\x1b]0;x\a\x1b[2J")], r"--power \e]0;x\x07\e[2J: not a number"),
-    (["\x1b[2J"], r"\e[2J: unexpected argument"),
+    (["\x1b[2J"], r"\e[2J: unknown command"),
     (["range", "--\x1b[2J"], r"--\e[2J: unknown option"),
     (["range", *link(frequency="1\r\nx\t")], r"--frequency 1\r\nx\t: not a number"),
     # CSI as a C1 control, in UTF-8 and as the single byte of 8-bit terminals.
@@ -53,7 +53,7 @@ CONTROL_MISTAKES = [
 def test_a_mistake_shows_the_control_bytes_of_a_value_escaped(args, message):
     result = run(*args)
     assert (result.returncode, result.stdout) == (2, b"")
-    assert result.stderr == f"skaldor: {message}\n".encode()
+    assert result.stderr == mistake_text(args, message).encode()
 
 
 def test_a_value_with_blanks_that_are_control_bytes_stays_on_its_row():
@@ -154,7 +154,8 @@ def test_a_value_is_written_in_digits_in_csv_and_json(args, column, values):
 def test_a_sweep_point_in_a_mistake_is_written_in_digits():
     result = run("sweep", "power", "--from", "-100000", "--to", "1", "--step", "100001",
                  *fixed("power"))
-    assert result.stderr == b"skaldor: --power -100000 (sweep point 1): must be more than 0 W\n"
+    assert result.stderr.decode() == mistake_text(
+        ["sweep"], "--power -100000 (sweep point 1): must be more than 0 W")
 
 
 # --- a loss as given --------------------------------------------------------------------------

@@ -43,7 +43,8 @@ def test_the_formats_offered_are_the_ones_the_program_takes():
     result = subprocess.run([SKALDOR, "range", *LINK, "--format", "yaml"], capture_output=True,
                             text=True, timeout=30)
     assert result.returncode == 2
-    listed = re.fullmatch(r"skaldor: --format yaml: must be (.*)\n", result.stderr)
+    listed = re.fullmatch(r"skaldor: --format yaml: must be (.*)\nTry 'skaldor range --help'\.\n",
+                          result.stderr)
     assert listed, result.stderr
     assert sorted(re.split(r", | or ", listed.group(1))) == sorted(by_path)
 
