@@ -50,6 +50,7 @@ const OutputFormat& formatNamed(std::string_view name) {
     if (format.name == name) return format;
   }
   std::vector<std::string_view> names;
+  names.reserve(kOutputFormats.size());
   for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
   throw UsageError(optionAndValue("format", name) + ": must be " + formatNames() +
                    didYouMean(name, names));
