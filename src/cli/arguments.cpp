@@ -37,6 +37,10 @@ std::vector<OptionSpec> linkOptionSpecs() {
 
 std::vector<CommandSpec> makeCommandSpecs() {
   CommandSpec range{"range", "One link's gains, system gain and range", "", "", linkOptionSpecs()};
+  range.options.push_back(
+      {"input", "FILE",
+       "a CSV file of links, - for standard input: a header line of option names, then a link "
+       "per row"});
   CommandSpec sweep{"sweep",
                     "The range as one parameter runs from --from to --to",
                     "PARAMETER",

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/help_text.h"
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
@@ -26,6 +27,7 @@ struct Settings {
   std::optional<std::string> parameter;
   std::optional<std::string> from, to, step;
   std::optional<std::string> range;
+  std::optional<std::string> input;
 };
 
 std::optional<std::string> given(const Arguments& arguments, std::string_view name) {
@@ -46,6 +48,7 @@ Settings settingsOf(const Arguments& arguments) {
   settings.to = given(arguments, "to");
   settings.step = given(arguments, "step");
   settings.range = given(arguments, "range");
+  settings.input = given(arguments, "input");
   return settings;
 }
 
@@ -60,12 +63,33 @@ std::string parameterChoices(const std::string& parameter) {
   return suggestion.empty() ? "; one of " + sweepableNames() : suggestion;
 }
 
-void runRange(const Settings& settings, Output& out) {
+// Lines on standard error, the first after the program's name. Nothing more can be said when
+// that fails too.
+void tell(Output& err, const std::string& line, const std::string& more = {}) {
+  try {
+    err.write("skaldor: " + line + "\n" + more);
+    err.flush();
+  } catch (const OutputFailure&) {
+  }
+}
+
+// Returns the exit status.
+int runRange(const Settings& settings, Output& out, Output& err) {
   const OutputFormat& format = formatNamed(settings.format);
   const ShownUnits& units = shownUnitsNamed(settings.units);
+  if (settings.input) {
+    return runBatch(
+        *settings.input, settings.link, [&] { return format.batch(out, units); },
+        [&](const std::string& line) {
+          // Each row's mistake is told as it is found, ahead of the results still buffered.
+          out.flush();
+          tell(err, visibleText(line));
+        });
+  }
   const Link link = readLink(settings.link);
   const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
   format.range(out, link, figures, units);
+  return 0;
 }
 
 void runSweep(const Settings& settings, const OutputFacts& facts, Output& out) {
@@ -116,16 +140,6 @@ void runSolve(const Settings& settings, Output& out) {
                units);
 }
 
-// Lines on standard error, the first after the program's name. Nothing more can be said when
-// that fails too.
-void tell(Output& err, const std::string& line, const std::string& more = {}) {
-  try {
-    err.write("skaldor: " + line + "\n" + more);
-    err.flush();
-  } catch (const OutputFailure&) {
-  }
-}
-
 // The one place a mistake is reported: what is wrong, then where to read what is right. The
 // message quotes what was typed, which may hold control bytes: they are shown, never sent to the
 // terminal.
@@ -138,7 +152,8 @@ int reportMistake(Output& err, const std::string& message, const CommandSpec* co
 
 // What the command asked for: a run, the help or the version. Throws UsageError for a mistake
 // found before anything is written, OutputFailure for a write that fails.
-void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
+int answer(const Arguments& parsed, const OutputFacts& facts, Output& out, Output& err) {
+  int status = 0;
   if (parsed.request == Arguments::Request::kVersion) {
     out.write(versionText());
   } else if (parsed.request == Arguments::Request::kHelp) {
@@ -146,7 +161,7 @@ void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
   } else {
     const Settings settings = settingsOf(parsed);
     if (parsed.command->name == "range") {
-      runRange(settings, out);
+      status = runRange(settings, out, err);
     } else if (parsed.command->name == "solve") {
       runSolve(settings, out);
     } else {
@@ -154,6 +169,7 @@ void answer(const Arguments& parsed, const OutputFacts& facts, Output& out) {
     }
   }
   out.flush();
+  return status;
 }
 
 }  // namespace
@@ -165,7 +181,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     if (parsed.request == Arguments::Request::kRun && parsed.mistake) {
       throw UsageError(*parsed.mistake);
     }
-    answer(parsed, facts, out);
+    return answer(parsed, facts, out, err);
   } catch (const UsageError& error) {
     return reportMistake(err, error.what(), parsed.command);
   } catch (const NoBoundary& outcome) {
@@ -175,7 +191,6 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     tell(err, std::string("cannot write the output: ") + std::strerror(failure.error));
     return 1;
   }
-  return 0;
 }
 
 }  // namespace skaldor::cli

@@ -178,9 +178,8 @@ Link readLink(const LinkTexts& texts, int skipped) {
       }
     } else {
       const ValueWithUnit read = readValue(option.name, text, quantityOf(option.number));
-      // A value given with a unit is shown as converted, in the calculator's unit: the figures
-      // are the screen's for that entry.
-      link.entry[slot] = read.unit != nullptr ? typedText(read.value) : text;
+      link.entry[slot] = text;
+      link.withUnit[slot] = read.unit != nullptr;
       setValue(link, option.number, read.value, subject);
     }
   }

@@ -9,7 +9,7 @@
 namespace skaldor::cli {
 
 const std::array<OutputFormat, 3> kOutputFormats = {{
-    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText},
+    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
     {"csv",
      [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
        writeRangeCsv(out, link, figures);
@@ -18,7 +18,8 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
        writeSweepCsv(out, sweep);
      },
      /*drawsChart=*/false,
-     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveCsv(out, solve); }},
+     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveCsv(out, solve); },
+     [](Output& out, const ShownUnits&) { return makeCsvBatch(out); }},
     {"json",
      [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
        writeRangeJson(out, link, figures);
@@ -27,7 +28,8 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
        writeSweepJson(out, sweep);
      },
      /*drawsChart=*/false,
-     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveJson(out, solve); }},
+     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveJson(out, solve); },
+     [](Output& out, const ShownUnits&) { return makeJsonBatch(out); }},
 }};
 
 namespace {

@@ -4,6 +4,7 @@
 // of --format, which formatHelp() writes.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "cli/chart.h"
 #include "cli/link.h"
 #include "cli/output.h"
+#include "cli/reports.h"
 #include "cli/shown_units.h"
 #include "cli/solve.h"
 #include "cli/sweep.h"
@@ -26,6 +28,8 @@ struct OutputFormat {
                 const ShownUnits& units);
   bool drawsChart;  // a sweep's chart may follow the table
   void (*solve)(Output& out, const Solve& solve, const ShownUnits& units);
+  // The writer of a file of links' results.
+  std::unique_ptr<BatchWriter> (*batch)(Output& out, const ShownUnits& units);
 };
 
 // The first is the default.

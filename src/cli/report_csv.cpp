@@ -26,6 +26,7 @@ class Record {
   void add(std::string_view text) {
     if (!line_.empty() || started_) line_ += ',';
     started_ = true;
+    ++fields_;
     line_ += field(text);
   }
   // A figure twice: as the screen shows it (trimmed) and as the stored float.
@@ -37,7 +38,10 @@ class Record {
     add(std::string(name) + "_shown");
     add(name);
   }
+  // How many fields the record has so far.
+  std::size_t fields() const { return fields_; }
   std::string finish() {
+    fields_ = 0;
     started_ = false;
     return std::exchange(line_, std::string()) + "\r\n";
   }
@@ -45,6 +49,7 @@ class Record {
  private:
   std::string line_;
   bool started_ = false;
+  std::size_t fields_ = 0;
 };
 
 void addResultTitles(Record& record) {
@@ -64,27 +69,66 @@ void addResults(Record& record, const LinkFigures& figures) {
 }
 
 // The columns of a link: its options, their gains and its figures.
-void addLink(Record& titles, Record& values, const Link& link, const LinkFigures& figures) {
+void addLinkTitles(Record& titles) {
   titles.add("frequency");
+  for (int i = 1; i <= kParameterCount; ++i) {
+    const std::string name(linkOption(i).name);
+    titles.add(name);
+    titles.addFigureTitles(name + "_gain");
+  }
+  addResultTitles(titles);
+}
+
+void addLink(Record& values, const Link& link, const LinkFigures& figures) {
   values.add(typedText(link.frequencyMhz));
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    const std::string name(linkOption(i).name);
-    titles.add(name);
     values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.value[slot]));
-    titles.addFigureTitles(name + "_gain");
     values.addFigure(link.table.gain[slot]);
   }
-  addResultTitles(titles);
   addResults(values, figures);
 }
+
+// One record per row of the input: its number, its link's columns and an error column, empty
+// but for a row that has a mistake, whose other columns are empty.
+class CsvBatch : public BatchWriter {
+ public:
+  explicit CsvBatch(Output& out) : out_(out) {
+    Record titles;
+    titles.add("row");
+    addLinkTitles(titles);
+    titles.add("error");
+    columns_ = titles.fields();
+    out_.write(titles.finish());
+  }
+
+  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
+    record_.add(std::to_string(row));
+    addLink(record_, link, figures);
+    record_.add("");
+    out_.write(record_.finish());
+  }
+
+  void mistake(std::size_t row, const RowMistake& mistake) override {
+    record_.add(std::to_string(row));
+    for (std::size_t i = 2; i < columns_; ++i) record_.add("");
+    record_.add(mistake.message);
+    out_.write(record_.finish());
+  }
+
+ private:
+  Output& out_;
+  Record record_;
+  std::size_t columns_ = 0;
+};
 
 }  // namespace
 
 void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   Record titles;
   Record values;
-  addLink(titles, values, link, figures);
+  addLinkTitles(titles);
+  addLink(values, link, figures);
   out.write(titles.finish());
   out.write(values.finish());
 }
@@ -102,9 +146,14 @@ void writeSolveCsv(Output& out, const Solve& solve) {
   column("solved_value", typedText(solve.solution.value));
   column("short_value", typedText(solve.solution.shortValue));
   column("short_range", shortestText(solve.shortMiles));
-  addLink(titles, values, solve.link, solve.figures);
+  addLinkTitles(titles);
+  addLink(values, solve.link, solve.figures);
   out.write(titles.finish());
   out.write(values.finish());
+}
+
+std::unique_ptr<BatchWriter> makeCsvBatch(Output& out) {
+  return std::make_unique<CsvBatch>(out);
 }
 
 void writeSweepCsv(Output& out, const Sweep& sweep) {

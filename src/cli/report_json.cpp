@@ -22,7 +22,8 @@ constexpr int kJsonLayoutVersion = 2;
 // the structure here, each name and value spelled by the library.
 class JsonWriter {
  public:
-  explicit JsonWriter(Output& out) : out_(out) {}
+  // Compact: all on one line, without blanks, as a line of JSON Lines is.
+  explicit JsonWriter(Output& out, bool compact = false) : out_(out), compact_(compact) {}
 
   void beginObject() { open('{'); }
   void endObject() { close('}'); }
@@ -33,7 +34,7 @@ class JsonWriter {
   void key(std::string_view name) {
     nextElement();
     writeString(name);
-    out_.write(": ");
+    out_.write(compact_ ? ":" : ": ");
     afterKey_ = true;
   }
 
@@ -54,6 +55,7 @@ class JsonWriter {
   // A whole value in one go: a number, a text or a small object.
   void value(const Json& item) {
     beforeValue();
+    if (compact_) return out_.write(item.dump());
     std::string text = item.dump(2);
     const std::string indent(indentation(), ' ');
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
@@ -95,6 +97,7 @@ class JsonWriter {
 
   // A new line, indented to the depth of the open objects and arrays.
   void writeLineStart() {
+    if (compact_) return;
     out_.write("\n");
     out_.write(std::string(indentation(), ' '));
   }
@@ -121,6 +124,7 @@ class JsonWriter {
   }
 
   Output& out_;
+  bool compact_;
   std::vector<bool> open_;  // per open object or array: whether it is still empty
   bool afterKey_ = false;
 };
@@ -201,15 +205,61 @@ void writeParameters(JsonWriter& json, const Link& link, int skipped) {
   json.endArray();
 }
 
+// The members of a link: its frequency, its parameters and its figures.
+void writeLink(JsonWriter& json, const Link& link, const LinkFigures& figures) {
+  writeFrequency(json, link);
+  writeParameters(json, link, -1);
+  writeResults(json, figures);
+}
+
+// One line of JSON per row of the input: the row's number and its link, or its mistake.
+class JsonBatch : public BatchWriter {
+ public:
+  explicit JsonBatch(Output& out) : out_(out) {}
+
+  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
+    JsonWriter json(out_, /*compact=*/true);
+    json.beginObject();
+    json.member("layout_version", kJsonLayoutVersion);
+    json.member("row", row);
+    writeLink(json, link, figures);
+    json.endObject();
+    json.finish();
+  }
+
+  void mistake(std::size_t row, const RowMistake& mistake) override {
+    JsonWriter json(out_, /*compact=*/true);
+    json.beginObject();
+    json.member("layout_version", kJsonLayoutVersion);
+    json.member("row", row);
+    json.key("error");
+    json.beginObject();
+    json.member("message", mistake.message);
+    if (!mistake.option.empty()) {
+      json.member("option", mistake.option);
+      json.member("value", mistake.value);
+      json.member("reason", mistake.reason);
+    }
+    json.endObject();
+    json.endObject();
+    json.finish();
+  }
+
+ private:
+  Output& out_;
+};
+
 }  // namespace
+
+std::unique_ptr<BatchWriter> makeJsonBatch(Output& out) {
+  return std::make_unique<JsonBatch>(out);
+}
 
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
   JsonWriter json(out);
   json.beginObject();
   json.member("layout_version", kJsonLayoutVersion);
-  writeFrequency(json, link);
-  writeParameters(json, link, -1);
-  writeResults(json, figures);
+  writeLink(json, link, figures);
   json.endObject();
   json.finish();
 }
@@ -228,9 +278,7 @@ void writeSolveJson(Output& out, const Solve& solve) {
   writeTypedNumber(json, "short_value", solve.solution.shortValue);
   json.member("short_range", number(solve.shortMiles));
   json.endObject();
-  writeFrequency(json, solve.link);
-  writeParameters(json, solve.link, -1);
-  writeResults(json, solve.figures);
+  writeLink(json, solve.link, solve.figures);
   json.endObject();
   json.finish();
 }

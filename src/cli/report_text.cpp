@@ -199,9 +199,10 @@ class SweepTable {
 namespace {
 
 std::string rangeText(const Link& link, const LinkFigures& figures, const ShownUnits& units) {
-  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown; heights in
-  // the units asked for. An entry too long for the rows to stay within 80 columns is shown as the
-  // number it was read as.
+  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown. An entry
+  // with a unit is shown as converted, in the unit of the row's label, so that the figures are
+  // the screen's for that entry; heights in the units asked for. An entry too long for the rows
+  // to stay within 80 columns is shown as the number it was read as.
   const std::size_t longestEntry =
       kTextWidth - static_cast<std::size_t>(layout::kSpecColumn) - std::size("-999.9");
   std::array<std::string, kLinkOptionCount> entries;
@@ -213,7 +214,7 @@ std::string rangeText(const Link& link, const LinkFigures& figures, const ShownU
     const Quantity quantity = quantityOf(number);
     if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
       entries[slot] = typedText(shownValue(units, quantity, value));
-    } else if (entries[slot].size() > longestEntry) {
+    } else if (link.withUnit[slot] || entries[slot].size() > longestEntry) {
       entries[slot] = typedText(value);
     }
   }
@@ -250,7 +251,65 @@ std::string plainNumber(float value) {
   return text;
 }
 
+// A line per row of a file of links: its number, frequency, system gain, range and additional
+// gain, in columns of a fixed width so that each line is written as its row comes; a row that
+// gives no link has its mistake after its number.
+class TextBatch : public BatchWriter {
+ public:
+  TextBatch(Output& out, const ShownUnits& units) : out_(out), units_(units) {
+    const UnitSystem& system = *units.system;
+    std::vector<TwoLineTitle> titles = {{"Row", ""}};
+    for (const Figure figure :
+         {Figure::kFrequency, Figure::kSystemGain, Figure::kRange, Figure::kAdditionalGain}) {
+      titles.push_back(twoLines(figureLabel(figure, system)));
+    }
+    std::vector<std::string> words;
+    std::vector<std::string> unitLine;
+    for (const TwoLineTitle& title : titles) {
+      words.push_back(title.words);
+      unitLine.push_back(title.unit);
+    }
+    writeRow(words);
+    writeRow(unitLine);
+  }
+
+  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
+    writeRow({std::to_string(row), typedText(link.frequencyMhz), shownFigure(figures.systemGain),
+              shownFigure(shownDistance(units_, figures)),
+              figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain)
+                                            : std::string()});
+  }
+
+  void mistake(std::size_t row, const RowMistake& mistake) override {
+    std::string line = std::to_string(row);
+    line.insert(0, kWidths[0] > line.size() ? kWidths[0] - line.size() : 0, ' ');
+    out_.write(line + "  " + visibleText(mistake.message) + "\n");
+  }
+
+ private:
+  // Row numbers to ten million, every frequency typed in plain digits, every picture.
+  static constexpr std::array<std::size_t, 5> kWidths = {8, 13, 11, 8, 16};
+
+  void writeRow(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line += "  ";
+      if (cells[i].size() < kWidths[i]) line.append(kWidths[i] - cells[i].size(), ' ');
+      line += cells[i];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out_.write(line + "\n");
+  }
+
+  Output& out_;
+  const ShownUnits& units_;
+};
+
 }  // namespace
+
+std::unique_ptr<BatchWriter> makeTextBatch(Output& out, const ShownUnits& units) {
+  return std::make_unique<TextBatch>(out, units);
+}
 
 void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
                     const ShownUnits& units) {

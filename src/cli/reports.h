@@ -3,7 +3,10 @@
 // worked out: a sweep's points are never held, whatever their number. A sweep with a point that
 // has no figures is a mistake (UsageError) before anything is written.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "cli/chart.h"
 #include "cli/link.h"
@@ -13,6 +16,30 @@
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
+
+// A row of a file of links that gives no link: the mistake's line, and for a mistake in one
+// option its name, the value and the reason apart.
+struct RowMistake {
+  std::string message;  // "--power 0: must be more than 0 W"
+  std::string option;   // "power"; empty when the mistake is not one option's
+  std::string value;
+  std::string reason;
+};
+
+// The results of a file of links, one row at a time, each written as it comes.
+class BatchWriter {
+ public:
+  virtual ~BatchWriter() = default;
+  virtual void result(std::size_t row, const Link& link, const LinkFigures& figures) = 0;
+  virtual void mistake(std::size_t row, const RowMistake& mistake) = 0;
+};
+
+// A table for people, a line per row within 80 columns.
+std::unique_ptr<BatchWriter> makeTextBatch(Output& out, const ShownUnits& units);
+// A header line, then a record per row with the row's number first and an error column last.
+std::unique_ptr<BatchWriter> makeCsvBatch(Output& out);
+// JSON Lines: an object per row on a line of its own.
+std::unique_ptr<BatchWriter> makeJsonBatch(Output& out);
 
 // Aligned for people within 80 columns, in the screen's layout and figures, heights and the range
 // in the units asked for.

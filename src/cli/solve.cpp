@@ -14,6 +14,7 @@ std::string withUnit(float value, int number) {
 // The figures of the link with the parameter at `value`, as typed.
 LinkFigures figuresAt(Link& link, int number, float value) {
   link.entry[static_cast<std::size_t>(number)] = typedText(value);
+  link.withUnit[static_cast<std::size_t>(number)] = false;
   const Subject subject = [&link](int n) { return optionSubject(link, n); };
   setValue(link, number, value, subject);
   return figuresOf(link, subject);

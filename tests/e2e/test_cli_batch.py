@@ -1,0 +1,183 @@
+"""`skaldor range --input FILE`: a link per row of a CSV file, each giving the figures one `range`
+gives for it, in every format and in the input's order; bad rows told with their row, option,
+value and reason and the run going on; results written while the input still comes."""
+
+import csv
+import io
+import json
+import os
+import select
+import subprocess
+import time
+
+import pytest
+
+from harness import binary_path, mistake_text
+
+SKALDOR = binary_path()
+ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
+           "loss2", "terrain", "surface"]
+
+ROWS = [
+    ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"],
+    ["150", "1", "11.22", "6.25", "0", "0", "6.25", "0", "0", "R", "F"],
+    ["146", "0", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"],       # no power
+    ["1E3", "&H10", "5%", "1 2 0", "-3", "-2", "0.001", "2.25", "-0", "c", "m"],
+    ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "x", "A"],       # no such terrain
+    ["146", "37dBm", "-122dBm", "15m", "3", "2", "6.1m", "0", "1", "s", "a"],
+    ["450", "0.5", "0.15", "200", "12.25", "0.35", "30", "9.5", "1.5", "S", "F"],
+]
+BAD = {4: ("power", "0", "must be more than 0 W"), 6: ("terrain", "x", "must be C, S or R")}
+
+
+def table(rows, header=OPTIONS):
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\r\n")
+    writer.writerow(header)
+    writer.writerows(rows)
+    return out.getvalue()
+
+
+def run(*args, stdin=None):
+    return subprocess.run([SKALDOR, *args], input=stdin, capture_output=True, env=ENV, timeout=60)
+
+
+def link_args(answers, options=OPTIONS):
+    return [a for option, answer in zip(options, answers) for a in (f"--{option}", answer)]
+
+
+def one_range(answers, options=OPTIONS, extra=()):
+    result = run("range", *link_args(answers, options), *extra, "--format", "csv")
+    assert result.returncode == 0, result.stderr
+    return next(csv.DictReader(io.StringIO(result.stdout.decode(), newline="")))
+
+
+@pytest.fixture
+def links_file(tmp_path):
+    path = tmp_path / "links.csv"
+    path.write_text(table(ROWS), newline="")
+    return str(path)
+
+
+def test_each_good_row_gives_the_figures_of_one_range_and_each_bad_row_its_mistake(links_file):
+    result = run("range", "--input", links_file, "--format", "csv")
+    assert result.returncode == 5
+    records = list(csv.DictReader(io.StringIO(result.stdout.decode(), newline="")))
+    assert [int(r["row"]) for r in records] == list(range(2, 2 + len(ROWS)))
+    for record, answers in zip(records, ROWS):
+        row = int(record.pop("row"))
+        error = record.pop("error")
+        if row in BAD:
+            option, value, reason = BAD[row]
+            assert error == f"--{option} {value}: {reason}"
+            assert set(record.values()) == {""}
+        else:
+            assert error == ""
+            assert record == one_range(answers)
+    told = result.stderr.decode().splitlines()
+    assert told == [f"skaldor: --input {links_file}, row {row}: --{o} {v}: {r}"
+                    for row, (o, v, r) in sorted(BAD.items())]
+
+
+def test_json_lines_carry_the_same_figures_and_the_mistakes_apart(links_file):
+    result = run("range", "--input", links_file, "--format", "json")
+    assert result.returncode == 5
+    lines = result.stdout.decode().splitlines()
+    assert len(lines) == len(ROWS)
+    for line, answers in zip(lines, ROWS):
+        item = json.loads(line)
+        assert item["layout_version"] == 2
+        row = item.pop("row")
+        if row in BAD:
+            option, value, reason = BAD[row]
+            assert item["error"] == {"message": f"--{option} {value}: {reason}", "option": option,
+                                     "value": value, "reason": reason}
+        else:
+            single = json.loads(run("range", *link_args(answers), "--format", "json").stdout)
+            assert item == single
+
+
+def test_text_is_a_line_per_row_within_80_columns(links_file):
+    result = run("range", "--input", links_file)
+    lines = result.stdout.decode().splitlines()
+    assert lines[0].split() == ["Row", "Frequency", "System", "Gain", "Range", "Add'l", "Gain",
+                                "Req'd"]
+    assert lines[2].split() == ["2", "146", "67.6", "19.1"]
+    assert lines[3].split() == ["3", "150", "0.0", "0.2", "30.0"]
+    assert lines[4].split(None, 1) == ["4", "--power 0: must be more than 0 W"]
+    assert max(len(line) for line in lines) <= 80
+    metric = run("range", "--input", links_file, "--units", "metric").stdout.decode().splitlines()
+    assert "(km.)" in metric[1] and metric[2].split()[3] == "30.7"
+
+
+def test_standard_input_and_options_that_fill_the_columns_the_file_lacks():
+    options = [o for o in OPTIONS if o not in ("terrain", "gain2")]
+    rows = [[a for o, a in zip(OPTIONS, r) if o in options] for r in (ROWS[0], ROWS[6])]
+    result = run("range", "--input", "-", "--terrain", "R", "--gain2", "4", "--format", "csv",
+                 stdin=table(rows, options).encode())
+    assert (result.returncode, result.stderr) == (0, b"")
+    records = list(csv.DictReader(io.StringIO(result.stdout.decode(), newline="")))
+    for record, answers in zip(records, rows):
+        del record["row"], record["error"]
+        assert record == one_range(answers, options, ["--terrain", "R", "--gain2", "4"])
+
+
+def test_quoted_fields_empty_lines_and_a_byte_order_mark():
+    text = ("\ufeff" + ",".join(OPTIONS) + "\r\n" + '"146","2""5",0.3,50,3,2,20,0,1,S,A\r\n\r\n'
+            + "146,25,0.3,50,3,2,20,0,1,S,A\r\n")
+    result = run("range", "--input", "-", "--format", "csv", stdin=text.encode())
+    assert result.returncode == 5
+    records = list(csv.DictReader(io.StringIO(result.stdout.decode(), newline="")))
+    assert [(r["row"], r["error"]) for r in records] == \
+        [("2", "--power 2\"5: not a number"), ("4", "")]
+
+
+FILE_MISTAKES = [
+    ("frequency,powr\n", "--input -: column 2 (powr): not an option; did you mean 'power'?"),
+    ("", "--input -: no header line naming the columns"),
+    ("146,25,0.3\n", "--input -: column 1 (146): not an option"),
+    ("power,power\n", "--input -: column 2 (power): named twice"),
+    (",".join(OPTIONS) + "\n", "--power 5: also a column of --input -"),
+    (",".join(OPTIONS[:-1]) + "\n",
+     "--surface: required option missing, nor a column of --input -"),
+]
+
+
+@pytest.mark.parametrize("text,message", FILE_MISTAKES, ids=[m for _, m in FILE_MISTAKES])
+def test_a_file_that_gives_no_links_is_a_mistake(text, message):
+    extra = ["--power", "5"] if "also a column" in message else []
+    result = run("range", "--input", "-", *extra, stdin=text.encode())
+    assert (result.returncode, result.stdout) == (2, b"")
+    assert result.stderr.decode() == mistake_text(["range"], message)
+
+
+def test_an_unreadable_file_is_a_mistake(tmp_path):
+    for path, reason in [(str(tmp_path), "Is a directory"),
+                         (str(tmp_path / "none.csv"), "No such file or directory")]:
+        result = run("range", "--input", path)
+        assert result.returncode == 2
+        assert result.stderr.decode() == mistake_text(
+            ["range"], f"--input {path}: cannot read it: {reason}")
+
+
+def test_results_are_written_while_the_input_still_comes():
+    process = subprocess.Popen([SKALDOR, "range", "--input", "-", "--format", "csv"],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=ENV)
+    try:
+        # Rows that fit in the pipe whole, so that writing them needs no reader yet.
+        process.stdin.write(table([ROWS[0]] * 1500).encode())
+        process.stdin.flush()
+        # The input is still open: the rows so far must have their results already.
+        deadline = time.monotonic() + 15
+        got = b""
+        while got.count(b"\r\n") < 1000 and time.monotonic() < deadline:
+            if select.select([process.stdout], [], [], 0.5)[0]:
+                got += os.read(process.stdout.fileno(), 1 << 16)
+        assert got.count(b"\r\n") >= 1000
+        assert process.poll() is None
+    finally:
+        process.stdin.close()
+        process.stdout.read()
+        process.wait(timeout=30)
+    assert process.returncode == 0
