@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cli/number_text.h"
+#include "console/utf8.h"
 
 namespace skaldor::cli {
 namespace {
@@ -76,12 +77,6 @@ void plot(DotGrid& grid, const std::vector<float>& ys, float low, float high) {
     lastColumn = column;
     lastRow = row;
   }
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-  out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-  out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
 }
 
 // Braille cells hold 2 x 4 dots; the bit of each dot, by column then by row from the top.
