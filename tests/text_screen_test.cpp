@@ -33,8 +33,6 @@ TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
   s.locate(5, 79);
   s.printText("ab");
   expectAt(s, 5, 81);
-  EXPECT_EQ(s.currentRow(), 6);
-  EXPECT_EQ(s.currentColumn(), 1);
   s.printText("c");
   expectAt(s, 6, 2);
 
@@ -51,19 +49,52 @@ TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
 TEST(TextScreen, EightyBlanksAndALineEndAdvanceOneRowOnly) {
   TextScreen s;
   s.locate(17, 1);
-  s.printText(TextScreen::blanks(80), After::kLineEnd);
+  s.printBlanks(80, After::kLineEnd);
   expectAt(s, 18, 1);
+  s.printText(std::string(80, ' '), After::kLineEnd);
+  expectAt(s, 19, 1);
 }
 
-TEST(TextScreen, PendingWrapOnTheLastRowsAnswersRow24) {
+TEST(TextScreen, PrintedBlanksAreATextOfBlanks) {
+  // Room check, wrap, erasing and what follows, from every column and past the row's end.
+  for (int count : {0, 1, 2, 30, 78, 79, 80, 81, 170}) {
+    for (int column = 1; column <= TextScreen::kPendingWrapColumn; ++column) {
+      for (After after : {After::kNothing, After::kZoneAdvance, After::kLineEnd}) {
+        TextScreen blanks;
+        TextScreen text;
+        for (TextScreen* s : {&blanks, &text}) {
+          for (int row = 1; row <= TextScreen::kRows; ++row) {
+            s->locate(row, 1);
+            s->printText(std::string(80, 'x'));
+          }
+          s->locate(23, std::min(column, TextScreen::kColumns));
+          if (column == TextScreen::kPendingWrapColumn) s->printText("y");
+        }
+        blanks.printBlanks(count, after);
+        text.printText(std::string(static_cast<std::size_t>(count), ' '), after);
+        ASSERT_EQ(blanks.screenText(), text.screenText()) << count << " from " << column;
+        ASSERT_EQ(rawPosition(blanks).row, rawPosition(text).row) << count << " from " << column;
+        ASSERT_EQ(rawPosition(blanks).column, rawPosition(text).column)
+            << count << " from " << column;
+      }
+    }
+  }
+}
+
+TEST(TextScreen, PendingWrapOnTheLastRowsGoesOnAtRow24) {
+  // From row 24 and from row 25 the next character scrolls rows 1 to 24 and lands on row 24.
   TextScreen s;
   s.locate(24, 80);
   s.printText("x");
-  EXPECT_EQ(s.currentRow(), 24);
+  s.printText("y");
+  expectAt(s, 24, 2);
   s.locate(25, 80);
-  s.printText("x");
-  EXPECT_EQ(s.currentRow(), 24);
-  EXPECT_EQ(s.currentColumn(), 1);
+  s.printText("w");
+  s.printText("z");
+  expectAt(s, 24, 2);
+  EXPECT_TRUE(screenIs(
+      s,
+      {{22, std::string(79, ' ') + "x"}, {23, "y"}, {24, "z"}, {25, std::string(79, ' ') + "w"}}));
 }
 
 TEST(TextScreen, LineEndScrollsRowsOneTo24AndLeavesRow25) {
@@ -217,10 +248,9 @@ TEST(TextScreen, CharacterRules) {
 }
 
 TEST(TextScreen, PrintedTextsFollowTheCharacterRulesWhereverTheActingCodeStands) {
-  // Texts are written in runs between the codes that act: each acting code, at every place in
-  // texts of 1 to 80 characters among drawn codes (high ones and the drawn codes below 32
-  // included), must do what it does when written by itself. From column 1 no room check moves
-  // a text.
+  // Each acting code, at every place in texts of 1 to 80 characters among drawn codes (high ones
+  // and the drawn codes below 32 included), must do in a printed text what it does when written
+  // by itself. From column 1 no room check moves a text.
   const std::string drawn = "AB\xB0\x80\xFF\x00\x08\x1B c"s;
   for (char acting : {'\x07', '\t', '\n', '\x0B', '\x0C', '\r', '\x1C', '\x1D', '\x1E', '\x1F'}) {
     for (std::size_t length = 1; length <= TextScreen::kColumns; ++length) {

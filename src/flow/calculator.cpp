@@ -25,9 +25,6 @@ constexpr int kAlterPromptRow = 20;  // its field opens on row 21
 constexpr int kSystemGainColumn = 33;
 constexpr int kAdditionalGainColumn = 25;
 
-const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
-const std::string kParameterRowBlanks = TextScreen::blanks(ParameterRows::kRowWidth);
-
 std::string_view versionText() {
   return kIdentification.substr(kIdentification.find('-'));
 }
@@ -104,7 +101,7 @@ void Calculator::alterLoop() {
     if (k == 0) return;
     table_.currentParameter = k;
     screen_.locate(ParameterRows::rowOf(k), 1);
-    screen_.printText(kParameterRowBlanks);
+    screen_.printBlanks(ParameterRows::kRowWidth);
     rows_.enterParameter(k);
   }
 }
@@ -112,7 +109,7 @@ void Calculator::alterLoop() {
 void Calculator::showResults() {
   screen_.locate(kResultsRow, 1);
   for (int row = 0; row < 4; ++row) {
-    screen_.printText(kFullRowBlanks, After::kLineEnd);
+    screen_.printBlanks(TextScreen::kColumns, After::kLineEnd);
   }
   screen_.locate(kRangeRow, 1);
   running_.number = statement::kRangeLaw;

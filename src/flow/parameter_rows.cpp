@@ -22,8 +22,7 @@ void ParameterRows::reset() {
 
 void ParameterRows::clearRow(int i) {
   screen_.locate(rowOf(i), 1);
-  static const std::string rowBlanks = TextScreen::blanks(kRowWidth);
-  screen_.printText(rowBlanks);
+  screen_.printBlanks(kRowWidth);
   screen_.locate(rowOf(i), 1);
   screen_.printNumber(static_cast<float>(i));
   screen_.tab(kLabelColumn);
