@@ -100,8 +100,6 @@ void Calculator::alterLoop() {
     const int k = askAlterChoice();
     if (k == 0) return;
     table_.currentParameter = k;
-    screen_.locate(ParameterRows::rowOf(k), 1);
-    screen_.printBlanks(ParameterRows::kRowWidth);
     rows_.enterParameter(k);
   }
 }
