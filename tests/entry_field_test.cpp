@@ -41,7 +41,6 @@ TEST_F(FieldFixture, EchoesUpperCasesAndReturnsTextAndValue) {
   EXPECT_EQ(e.value, 146.0f);
   EXPECT_TRUE(screenIs(screen, {{3, at39("146")}}));  // the glyph is blanked on Enter
   EXPECT_EQ(screen.column(), 42);
-  EXPECT_EQ(field.glyphCode, 176);
 }
 
 TEST_F(FieldFixture, OnlyLettersAToZAreUpperCased) {

@@ -35,8 +35,7 @@ void EntryField::eraseBack() {
 Entry EntryField::readEntry(Limit limit) {
   screen_.tab(kEntryColumn);
   Entry entry;
-  if (glyphCode == 0) glyphCode = kGlyph;
-  auto shownGlyph = static_cast<std::uint8_t>(glyphCode);
+  std::uint8_t shownGlyph = glyphCode;
   const auto glyphText = [&] { return std::string(1, static_cast<char>(shownGlyph)); };
 
   screen_.printText(glyphText());

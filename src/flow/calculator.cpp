@@ -64,7 +64,6 @@ void Calculator::start() {
   entryText_.clear();
   entryValue_ = 0.0f;
   range_ = RangeResult{};
-  field_.glyphCode = 0;
 
   screen_.clearScreen();
   table_.logTen = storedLogTen();
