@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "model/numeric_error.h"
 #include "screen_expect.h"
-#include "scripted_keyboard.h"
 
 namespace skaldor {
 namespace {
 
 using testing::screenIs;
 using testing::ScreenRows;
-using testing::ScriptedKeyboard;
 
 const std::string kGlyph = "\u2591";
 
@@ -113,11 +113,24 @@ TEST_F(FieldFixture, GlyphSwitchesPhaseEvery101EmptyPollsAndKeysDoNotResetTheCou
   }
 }
 
-TEST_F(FieldFixture, AnIdleFieldAsksForThePollsLeftInThePhaseInOneCall) {
-  keys.idle(30).type("1").idle(71 + 101 + 101);
-  EXPECT_THROW(read(), ProgramEnd);
+TEST(EntryField, AnIdleFieldAsksForThePollsLeftInThePhaseInOneCall) {
+  // The scripted keys, with the number of empty polls each poll call asked for written down.
+  struct RecordingKeyboard : Keyboard {
+    ScriptedKeyboard keys;
+    std::vector<int> requests;
+    PollResult poll(int maxEmptyPolls) override {
+      requests.push_back(maxEmptyPolls);
+      return keys.poll(maxEmptyPolls);
+    }
+    bool isInteractiveConsole() const override { return false; }
+    void awaitKeyBeforeEnd() override {}
+  } keyboard;
+  keyboard.keys.idle(30).type("1").idle(71 + 101 + 101);
+  TextScreen screen;
+  EntryField field(screen, keyboard);
+  EXPECT_THROW(field.readEntry(), ProgramEnd);
   // A key after 30 polls leaves 71 in the phase; then whole phases.
-  EXPECT_EQ(keys.pollRequests, (std::vector<int>{101, 71, 101, 101, 101}));
+  EXPECT_EQ(keyboard.requests, (std::vector<int>{101, 71, 101, 101, 101}));
 }
 
 TEST_F(FieldFixture, ExtendedKeyEchoesBothCharactersAndEndsTheNumber) {
