@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "calculator_screen.h"
 #include "console/program_end.h"
@@ -145,6 +147,25 @@ TEST(Calculator, EntriesStopAtTheirColumn) {
   expected[15] = parameterRow(" 9  Terrain (C/S/R) (dB.)", "SOU", "   0.0");
   expected[18] = rowAt({{1, "Range (mi.) =   59.4"}, {33, "System Gain (dB.) =  147.5"}});
   EXPECT_TRUE(screenIs(run.screen, expected));
+}
+
+TEST(Calculator, CtrlGBeepsAndTheScreenShowsTheValueUsed) {
+  // In the frequency, a number, a height typed over with Backspace, a letter and the alter
+  // prompt: every run is the example system, and nothing else, with one beep.
+  const std::string kExampleAfterPower = "0.3\r50\r3\r2\r20\r0\r1\rs\ra\r";
+  for (const auto& [name, keys] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"frequency", "1\a46\r" + kExampleKeys},
+           {"power", "146\r2\a5\r" + kExampleAfterPower},
+           {"height", "146\r25\r0.3\r52\a\b0\r3\r2\r20\r0\r1\rs\ra\r"},
+           {"terrain", "146\r25\r0.3\r50\r3\r2\r20\r0\r1\rs\a\ra\r"},
+           {"alter prompt", "146\r" + kExampleKeys + "\a3\r50\r"},
+       }) {
+    SCOPED_TRACE(name);
+    ProgramRun run = runProgram(keys);
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    EXPECT_EQ(run.beeps, 1);
+    EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
+  }
 }
 
 TEST(Calculator, NumericErrorsEndWithTheirReport) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,12 +214,42 @@ TEST_F(FieldFixture, EraseBackNeverLeavesTheScreen) {
   EXPECT_TRUE(screenIs(s2, {{1, "7"}}));
 }
 
-TEST_F(FieldFixture, ControlKeysActThroughTheCharacterRules) {
-  keys.type("\a4\r");
-  Entry e = read();
-  EXPECT_EQ(e.text, "\a4");
-  EXPECT_EQ(screen.takeBeeps(), 1);
-  EXPECT_TRUE(screenIs(screen, {{3, at39("4")}}));
+TEST(EntryField, CtrlGBeepsAndIsNotKeptInAnyField) {
+  // Its echo would only beep and take no cell: kept, the text would hold more than the screen
+  // shows, and Backspace would take back a character the screen never showed.
+  struct Case {
+    std::string typed;
+    std::string text;
+    float value;
+  };
+  for (bool keepToRow : {false, true}) {
+    for (const Case& c : {
+             Case{"2\a5\r", "25", 25.0f}, Case{"\a4\r", "4", 4.0f}, Case{"12\a\b5\r", "15", 15.0f},
+             Case{"1\a\a\a46\r", "146", 146.0f},
+             Case{std::string("3\0\a7\r", 5), "37", 37.0f},  // a two-character key with code 7
+         }) {
+      SCOPED_TRACE((keepToRow ? "kept to its row: " : "free: ") + c.text);
+      TextScreen screen;
+      ScriptedKeyboard keys;
+      for (std::size_t i = 0; i < c.typed.size(); ++i) {
+        if (c.typed[i] == '\0') {
+          keys.key(c.typed.substr(i, 2));
+          ++i;
+        } else {
+          keys.type(c.typed.substr(i, 1));
+        }
+      }
+      EntryField field(screen, keys);
+      screen.locate(7, 1);
+      screen.printText(" 1  Xmtr #1: Power Out (W.)");
+      const Entry e = field.readEntry({10, keepToRow});
+      EXPECT_EQ(e.text, c.text);
+      EXPECT_EQ(e.value, c.value);
+      EXPECT_EQ(screen.takeBeeps(), std::count(c.typed.begin(), c.typed.end(), '\a'));
+      EXPECT_TRUE(screenIs(screen, {{7, " 1  Xmtr #1: Power Out (W.)           " + c.text}}));
+      EXPECT_EQ(screen.column(), 39 + static_cast<int>(c.text.size()));
+    }
+  }
 }
 
 TEST_F(FieldFixture, ConversionErrorsAreThrownWithTheEchoLeftAsTyped) {

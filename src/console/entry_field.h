@@ -31,8 +31,8 @@ class EntryField {
   };
 
   // Opens the field at column 39 (of the next row when already past it) and reads until Enter.
-  // Keys beyond the limit are refused with a beep. A conversion error is thrown as textValue's
-  // NumericError, with the echo left as typed and the glyph blanked.
+  // Keys beyond the limit, and Ctrl+G in any field, are refused with a beep. A conversion error is
+  // thrown as textValue's NumericError, with the echo left as typed and the glyph blanked.
   Entry readEntry(Limit limit);
   Entry readEntry() { return readEntry(Limit{}); }
 
