@@ -1,7 +1,12 @@
 #include "cli/batch.h"
 
+#include <sched.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <future>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -12,6 +17,11 @@
 
 namespace skaldor::cli {
 namespace {
+
+// Rows per block, and the most blocks worked out at once: enough to keep the cores busy, few
+// enough that the blocks in memory stay small (a block's results are about 100 kB of CSV).
+constexpr std::size_t kBlockRows = 256;
+constexpr unsigned kMostWorkers = 8;
 
 std::array<std::string_view, kLinkOptionCount> optionNames() {
   std::array<std::string_view, kLinkOptionCount> names;
@@ -39,6 +49,93 @@ RowMistake rowMistake(const std::string& message, const LinkTexts& texts) {
   return mistake;
 }
 
+// The cores this process may run on, at most kMostWorkers.
+unsigned workerCount() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int count = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                        ? CPU_COUNT(&cpus)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(static_cast<unsigned>(count), 1U, kMostWorkers);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat status {};
+  return path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// How rows become results: the columns of the header and the options given beside them.
+class RowReader {
+ public:
+  RowReader(std::string path, const LinkTexts& given, std::vector<std::size_t> columns)
+      : path_(std::move(path)), given_(given), columns_(std::move(columns)) {}
+
+  // Hands the record's result or mistake to the writer; returns the mistake's line for standard
+  // error, empty when the row gave a link.
+  std::string take(const CsvRecord& record, BatchWriter& writer, RangeModel& ranges,
+                   LinkTexts& texts) const {
+    std::string mistake = recordFault(record);
+    if (mistake.empty()) {
+      texts = given_;
+      for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
+      try {
+        const Link link = readLink(texts);
+        const LinkFigures figures = figuresOf(
+            link, [&](int n) { return optionSubject(link, n); }, ranges);
+        writer.result(record.row, link, figures);
+        return {};
+      } catch (const UsageError& error) {
+        mistake = error.what();
+      }
+    } else {
+      texts = {};
+    }
+    writer.mistake(record.row, rowMistake(mistake, texts));
+    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake;
+  }
+
+ private:
+  // What is wrong with a record as a record; empty when nothing is.
+  std::string recordFault(const CsvRecord& record) const {
+    if (record.fault) return csvFaultText(*record.fault);
+    if (record.fields.size() != columns_.size()) {
+      return std::to_string(record.fields.size()) + " fields where the header has " +
+             std::to_string(columns_.size());
+    }
+    return {};
+  }
+
+  std::string path_;
+  const LinkTexts& given_;
+  std::vector<std::size_t> columns_;
+};
+
+// Rows worked out apart from the others: their results in a text of their own, their mistakes'
+// lines beside it.
+struct Block {
+  std::vector<CsvRecord> records = std::vector<CsvRecord>(kBlockRows);
+  std::size_t count = 0;
+  std::string results;
+  std::vector<std::string> told;
+
+  void work(const RowReader& rows, const BatchWriterFactory& writerFor) {
+    results.clear();
+    told.clear();
+    Output out([this](std::string_view chunk) {
+      results += chunk;
+      return 0;
+    });
+    const std::unique_ptr<BatchWriter> writer = writerFor(out);
+    RangeModel ranges;
+    LinkTexts texts;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string line = rows.take(records[i], *writer, ranges, texts);
+      if (!line.empty()) told.push_back(std::move(line));
+    }
+    out.flush();
+  }
+};
+
 class Batch {
  public:
   Batch(const std::string& path, const LinkTexts& given) : path_(path), given_(given) {}
@@ -53,7 +150,7 @@ class Batch {
     }
   }
 
-  int run(const std::function<std::unique_ptr<BatchWriter>()>& writerFor,
+  int run(const BatchWriterFactory& writerFor, Output& out,
           const std::function<void(const std::string&)>& tell) {
     std::unique_ptr<ByteSource> source = readOrMistake([&] { return openSource(path_); });
     CsvReader reader(*source);
@@ -64,42 +161,83 @@ class Batch {
     if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
       throw UsageError("--input " + path_ + ": " + headerFaultText(*fault));
     }
-    columns_ = std::get<std::vector<std::size_t>>(std::move(columns));
-    checkOptions();
+    checkOptions(std::get<std::vector<std::size_t>>(columns));
+    const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));
 
-    const std::unique_ptr<BatchWriter> writer = writerFor();
+    const std::unique_ptr<BatchWriter> writer = writerFor(out);
+    writer->header();
+    if (workerCount() > 1 && isRegularFile(path_)) {
+      return inBlocks(reader, rows, writerFor, out, tell);
+    }
+
     bool allGood = true;
+    RangeModel ranges;
     LinkTexts texts;
     while (readOrMistake([&] { return reader.next(record); })) {
       if (record.empty()) continue;  // a spreadsheet's empty row
-      std::string mistake = rowFault(record);
-      if (mistake.empty()) {
-        texts = given_;
-        for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
-        try {
-          const Link link = readLink(texts);
-          const LinkFigures figures = figuresOf(
-              link, [&](int n) { return optionSubject(link, n); }, ranges_);
-          writer->result(record.row, link, figures);
-          continue;
-        } catch (const UsageError& error) {
-          mistake = error.what();
-        }
-      }
+      const std::string line = rows.take(record, *writer, ranges, texts);
+      if (line.empty()) continue;
       allGood = false;
-      tell("--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake);
-      writer->mistake(record.row, rowMistake(mistake, texts));
-      texts = {};
+      out.flush();  // the results before the mistake first
+      tell(line);
     }
     return allGood ? 0 : kBadRowsStatus;
   }
 
  private:
+  // Blocks of rows read here, worked out on the workers and written here in the order of the
+  // rows: while one wave of blocks is worked out, the next is read.
+  int inBlocks(CsvReader& reader, const RowReader& rows, const BatchWriterFactory& writerFor,
+               Output& out, const std::function<void(const std::string&)>& tell) {
+    const unsigned workers = workerCount();
+    std::array<std::vector<Block>, 2> waves = {std::vector<Block>(workers),
+                                               std::vector<Block>(workers)};
+    bool more = true;
+    // Fills a wave's blocks with the next rows; returns how many blocks have rows.
+    const auto read = [&](std::vector<Block>& wave) {
+      std::size_t filled = 0;
+      for (Block& block : wave) {
+        block.count = 0;
+        while (more && block.count < kBlockRows) {
+          more = readOrMistake([&] { return reader.next(block.records[block.count]); });
+          if (more && !block.records[block.count].empty()) ++block.count;
+        }
+        if (block.count == 0) break;
+        ++filled;
+      }
+      return filled;
+    };
+    const auto start = [&](std::vector<Block>& wave, std::size_t filled) {
+      std::vector<std::future<void>> done;
+      for (std::size_t i = 0; i < filled; ++i) {
+        done.push_back(std::async(std::launch::async, [&, i] { wave[i].work(rows, writerFor); }));
+      }
+      return done;
+    };
+    bool allGood = true;
+    std::size_t filled = read(waves[0]);
+    for (std::size_t current = 0; filled > 0; current = 1 - current) {
+      std::vector<std::future<void>> done = start(waves[current], filled);
+      const std::size_t next = read(waves[1 - current]);
+      for (std::size_t i = 0; i < done.size(); ++i) {
+        done[i].get();
+        const Block& block = waves[current][i];
+        out.write(block.results);
+        if (block.told.empty()) continue;
+        allGood = false;
+        out.flush();
+        for (const std::string& line : block.told) tell(line);
+      }
+      filled = next;
+    }
+    return allGood ? 0 : kBadRowsStatus;
+  }
+
   // Every option once: a column of the file or given on the command line, never both.
-  void checkOptions() const {
+  void checkOptions(const std::vector<std::size_t>& columns) const {
     for (const LinkOption& option : kLinkOptions) {
       const auto number = static_cast<std::size_t>(option.number);
-      const bool column = std::find(columns_.begin(), columns_.end(), number) != columns_.end();
+      const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
         throw UsageError(optionAndValue(option.name, *text) + ": also a column of --input " +
@@ -112,28 +250,15 @@ class Batch {
     }
   }
 
-  // What is wrong with a record as a record; empty when nothing is.
-  std::string rowFault(const CsvRecord& record) const {
-    if (record.fault) return csvFaultText(*record.fault);
-    if (record.fields.size() != columns_.size()) {
-      return std::to_string(record.fields.size()) + " fields where the header has " +
-             std::to_string(columns_.size());
-    }
-    return {};
-  }
-
   const std::string& path_;
   const LinkTexts& given_;
-  std::vector<std::size_t> columns_;
-  RangeModel ranges_;  // rows of one frequency share its factor
 };
 
 }  // namespace
 
-int runBatch(const std::string& path, const LinkTexts& given,
-             const std::function<std::unique_ptr<BatchWriter>()>& writerFor,
-             const std::function<void(const std::string& line)>& tell) {
-  return Batch(path, given).run(writerFor, tell);
+int runBatch(const std::string& path, const LinkTexts& given, const BatchWriterFactory& writerFor,
+             Output& out, const std::function<void(const std::string& line)>& tell) {
+  return Batch(path, given).run(writerFor, out, tell);
 }
 
 }  // namespace skaldor::cli

@@ -79,12 +79,9 @@ int runRange(const Settings& settings, Output& out, Output& err) {
   const ShownUnits& units = shownUnitsNamed(settings.units);
   if (settings.input) {
     return runBatch(
-        *settings.input, settings.link, [&] { return format.batch(out, units); },
-        [&](const std::string& line) {
-          // Each row's mistake is told as it is found, ahead of the results still buffered.
-          out.flush();
-          tell(err, visibleText(line));
-        });
+        *settings.input, settings.link,
+        [&](Output& results) { return format.batch(results, units); }, out,
+        [&](const std::string& line) { tell(err, visibleText(line)); });
   }
   const Link link = readLink(settings.link);
   const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });

@@ -23,17 +23,6 @@ void CsvReader::fill() {
   if (end_ == 0) atEnd_ = true;
 }
 
-int CsvReader::peek() {
-  fill();
-  return position_ < end_ ? static_cast<unsigned char>(buffer_[position_]) : -1;
-}
-
-int CsvReader::get() {
-  const int c = peek();
-  if (c >= 0) ++position_;
-  return c;
-}
-
 bool CsvReader::next(CsvRecord& record) {
   if (!started_) {
     started_ = true;

@@ -54,8 +54,15 @@ class CsvReader {
 
  private:
   // The next byte, or -1 at the end.
-  int get();
-  int peek();
+  int get() {
+    const int c = peek();
+    if (c >= 0) ++position_;
+    return c;
+  }
+  int peek() {
+    if (position_ == end_) fill();
+    return position_ < end_ ? static_cast<unsigned char>(buffer_[position_]) : -1;
+  }
   void fill();
 
   ByteSource& source_;

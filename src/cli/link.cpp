@@ -144,16 +144,17 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
 }
 
 ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity) {
-  const std::string subject = optionAndValue(option, text);
+  // The subject of a mistake is made only for a mistake: most values are read without one.
+  const auto subject = [&] { return optionAndValue(option, text); };
   try {
     return orMistake(
         [&] { return readValueWithUnit(text, quantity); },
         [&](NumericFault fault) {
-          return subject + ": " +
+          return subject() + ": " +
                  (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
         });
   } catch (const UnitError& error) {
-    throw UsageError(subject + ": " + unitMistake(error, quantity));
+    throw UsageError(subject() + ": " + unitMistake(error, quantity));
   }
 }
 

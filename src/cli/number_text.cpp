@@ -50,6 +50,47 @@ std::string typedText(float value) {
   return plain;
 }
 
+namespace {
+
+// "-12.5", "0.03", "250": an optional minus, then digits with no leading zero but the one before
+// a point, a point and digits not ending in 0; at most 6 significant digits, not all zeros, and
+// no more than 5 zeros between the point and the first of them. Such a decimal is the shortest
+// that reads back to its float: two decimals of 6 digits lie farther apart than a float's step,
+// so no shorter one rounds to the same float.
+bool isTypedForm(std::string_view text) {
+  constexpr int kMostDigits = 6;
+  constexpr int kMostLeadingZeros = 5;  // typedText writes 0.000001 in digits, not 0.0000001
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  const std::size_t start = i;
+  int significant = 0;
+  int leadingZeros = 0;
+  bool nonZero = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      if (point || i == start || i + 1 == text.size()) return false;
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    // A leading zero only as the whole integer part: "0.5", never "05".
+    if (c == '0' && !point && !nonZero && i + 1 < text.size() && text[i + 1] != '.') return false;
+    if (c != '0') nonZero = true;
+    if (nonZero) ++significant;
+    if (!nonZero && point && ++leadingZeros > kMostLeadingZeros) return false;
+  }
+  if (i == start || !nonZero || significant > kMostDigits) return false;
+  return !point || text.back() != '0';
+}
+
+}  // namespace
+
+std::string typedTextOf(std::string_view typed, float value) {
+  if (isTypedForm(typed)) return std::string(typed);
+  return typedText(value);
+}
+
 std::string shownFigure(float value) {
   const std::string picture = formatPicture(value);
   return picture.substr(picture.find_first_not_of(' '));

@@ -2,6 +2,7 @@
 // Numbers as the command line writes them.
 
 #include <string>
+#include <string_view>
 
 namespace skaldor::cli {
 
@@ -12,6 +13,11 @@ std::string shortestText(float value);
 // 1e21 ("100000", "0.00001", "-2"), as JavaScript writes numbers; an exponent only beyond
 // ("1e-07", "3.4028235e+38"). Reads back to the same float.
 std::string typedText(float value);
+
+// typedText(value) for the value that `typed` was read as: `typed` itself when it is already
+// in that form (digits as a person types them, at most 6 significant, no zero they would drop),
+// which saves writing the float out again.
+std::string typedTextOf(std::string_view typed, float value);
 
 // A figure as the screen shows it, through the picture "####.#", without the picture's leading
 // blanks ("14.0", "-2.0", "%10000.0", "100.0E+10").

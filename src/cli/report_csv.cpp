@@ -10,29 +10,38 @@
 namespace skaldor::cli {
 namespace {
 
-std::string field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+// The field as RFC 4180 writes it: quoted, its quotes doubled, when it holds a comma, a quote or
+// a line end.
+void appendField(std::string& line, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    line += text;
+    return;
   }
-  return quoted + "\"";
+  line += '"';
+  for (const char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
-// Builds one record at a time; records end in CRLF.
+// Builds one record at a time, in a line that keeps its room from record to record; records end
+// in CRLF.
 class Record {
  public:
   void add(std::string_view text) {
-    if (!line_.empty() || started_) line_ += ',';
-    started_ = true;
-    ++fields_;
-    line_ += field(text);
+    separate();
+    appendField(line_, text);
+  }
+  // A number's text, which never needs quoting.
+  void addNumber(std::string_view text) {
+    separate();
+    line_ += text;
   }
   // A figure twice: as the screen shows it (trimmed) and as the stored float.
   void addFigure(float value) {
-    add(shownFigure(value));
-    add(shortestText(value));
+    addNumber(shownFigure(value));
+    addNumber(shortestText(value));
   }
   void addFigureTitles(std::string_view name) {
     add(std::string(name) + "_shown");
@@ -40,15 +49,26 @@ class Record {
   }
   // How many fields the record has so far.
   std::size_t fields() const { return fields_; }
-  std::string finish() {
-    fields_ = 0;
-    started_ = false;
-    return std::exchange(line_, std::string()) + "\r\n";
+  // The record with its line end; the next one starts empty.
+  std::string_view finish() {
+    line_ += "\r\n";
+    finished_ = true;
+    return line_;
   }
 
  private:
+  void separate() {
+    if (finished_) {
+      line_.clear();
+      fields_ = 0;
+      finished_ = false;
+    }
+    if (fields_ > 0) line_ += ',';
+    ++fields_;
+  }
+
   std::string line_;
-  bool started_ = false;
+  bool finished_ = false;
   std::size_t fields_ = 0;
 };
 
@@ -64,8 +84,8 @@ void addResults(Record& record, const LinkFigures& figures) {
   record.addFigure(figures.range.rangeMiles);
   record.addFigure(figures.rangeKilometres);
   // The screen shows no additional gain while the link has margin.
-  record.add(figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain) : "");
-  record.add(shortestText(figures.range.additionalGain));
+  record.addNumber(figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain) : "");
+  record.addNumber(shortestText(figures.range.additionalGain));
 }
 
 // The columns of a link: its options, their gains and its figures.
@@ -80,10 +100,14 @@ void addLinkTitles(Record& titles) {
 }
 
 void addLink(Record& values, const Link& link, const LinkFigures& figures) {
-  values.add(typedText(link.frequencyMhz));
+  values.addNumber(typedTextOf(link.entry[0], link.frequencyMhz));
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.value[slot]));
+    if (isLetterParameter(i)) {
+      values.add(link.entry[slot]);
+    } else {
+      values.addNumber(typedTextOf(link.entry[slot], link.value[slot]));
+    }
     values.addFigure(link.table.gain[slot]);
   }
   addResults(values, figures);
@@ -99,19 +123,21 @@ class CsvBatch : public BatchWriter {
     addLinkTitles(titles);
     titles.add("error");
     columns_ = titles.fields();
-    out_.write(titles.finish());
+    header_ = titles.finish();
   }
 
+  void header() override { out_.write(header_); }
+
   void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
-    record_.add(std::to_string(row));
+    record_.addNumber(std::to_string(row));
     addLink(record_, link, figures);
-    record_.add("");
+    record_.addNumber("");
     out_.write(record_.finish());
   }
 
   void mistake(std::size_t row, const RowMistake& mistake) override {
-    record_.add(std::to_string(row));
-    for (std::size_t i = 2; i < columns_; ++i) record_.add("");
+    record_.addNumber(std::to_string(row));
+    for (std::size_t i = 2; i < columns_; ++i) record_.addNumber("");
     record_.add(mistake.message);
     out_.write(record_.finish());
   }
@@ -120,6 +146,7 @@ class CsvBatch : public BatchWriter {
   Output& out_;
   Record record_;
   std::size_t columns_ = 0;
+  std::string header_;
 };
 
 }  // namespace
@@ -166,7 +193,7 @@ void writeSweepCsv(Output& out, const Sweep& sweep) {
   addResultTitles(record);
   out.write(record.finish());
   sweep.forEachPoint([&](const SweepPoint& point) {
-    record.add(typedText(point.value));
+    record.addNumber(typedText(point.value));
     if (hasGain) record.addFigure(point.gain);
     addResults(record, point.figures);
     out.write(record.finish());

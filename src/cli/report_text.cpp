@@ -256,8 +256,10 @@ std::string plainNumber(float value) {
 // gives no link has its mistake after its number.
 class TextBatch : public BatchWriter {
  public:
-  TextBatch(Output& out, const ShownUnits& units) : out_(out), units_(units) {
-    const UnitSystem& system = *units.system;
+  TextBatch(Output& out, const ShownUnits& units) : out_(out), units_(units) {}
+
+  void header() override {
+    const UnitSystem& system = *units_.system;
     std::vector<TwoLineTitle> titles = {{"Row", ""}};
     for (const Figure figure :
          {Figure::kFrequency, Figure::kSystemGain, Figure::kRange, Figure::kAdditionalGain}) {
@@ -274,8 +276,8 @@ class TextBatch : public BatchWriter {
   }
 
   void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
-    writeRow({std::to_string(row), typedText(link.frequencyMhz), shownFigure(figures.systemGain),
-              shownFigure(shownDistance(units_, figures)),
+    writeRow({std::to_string(row), typedTextOf(link.entry[0], link.frequencyMhz),
+              shownFigure(figures.systemGain), shownFigure(shownDistance(units_, figures)),
               figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain)
                                             : std::string()});
   }

@@ -30,6 +30,8 @@ struct RowMistake {
 class BatchWriter {
  public:
   virtual ~BatchWriter() = default;
+  // What comes before the first row, written once.
+  virtual void header() {}
   virtual void result(std::size_t row, const Link& link, const LinkFigures& figures) = 0;
   virtual void mistake(std::size_t row, const RowMistake& mistake) = 0;
 };

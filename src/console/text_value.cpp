@@ -260,13 +260,27 @@ SpelledNumber spell(std::string_view text) {
   return spelled;
 }
 
-}  // namespace
-
-float textValue(std::string_view text) {
-  const SpelledNumber spelled = spell(text);
+float valueOf(const SpelledNumber& spelled) {
   if (spelled.isRadix) return radixToFloat(spelled.radix, spelled.mark);
   checkTypeMark(spelled.mark, spelled.decimal.whole());
   return toFloat(spelled.decimal);
+}
+
+bool isOneNumber(const SpelledNumber& spelled) {
+  const bool hasDigit = spelled.isRadix ? spelled.radix.hasDigit : spelled.decimal.hasDigit;
+  return hasDigit && spelled.wholeText;
+}
+
+}  // namespace
+
+float textValue(std::string_view text) {
+  return valueOf(spell(text));
+}
+
+std::optional<float> oneNumberValue(std::string_view text) {
+  const SpelledNumber spelled = spell(text);
+  if (!isOneNumber(spelled)) return std::nullopt;
+  return valueOf(spelled);
 }
 
 std::optional<SpelledDecimal> spelledDecimal(std::string_view text) {
@@ -288,9 +302,7 @@ std::optional<SpelledDecimal> spelledDecimal(std::string_view text) {
 }
 
 bool spellsOneNumber(std::string_view text) {
-  const SpelledNumber spelled = spell(text);
-  const bool hasDigit = spelled.isRadix ? spelled.radix.hasDigit : spelled.decimal.hasDigit;
-  return hasDigit && spelled.wholeText;
+  return isOneNumber(spell(text));
 }
 
 }  // namespace skaldor

@@ -20,6 +20,9 @@ float textValue(std::string_view text);
 // type mark fits is left to textValue.
 bool spellsOneNumber(std::string_view text);
 
+// textValue of a text that spellsOneNumber, read once; nullopt for any other text.
+std::optional<float> oneNumberValue(std::string_view text);
+
 // The value a text spells before textValue rounds it: (-1 if negative) x digits x 10^power, the
 // digits being those that count (empty for 0). A & number is its whole value, read as a signed
 // 16-bit number when it fits in 16 bits, as textValue reads it. nullopt for a & number too long

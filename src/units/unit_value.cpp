@@ -62,10 +62,7 @@ void refuseForeignUnit(std::string_view text) {
 }  // namespace
 
 ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
-  if (spellsOneNumber(text)) {
-    const float value = textValue(text);
-    return {value, nullptr, value};
-  }
+  if (const std::optional<float> value = oneNumberValue(text)) return {*value, nullptr, *value};
   const std::string_view trimmed = withoutTrailingBlanks(text);
   const InputUnit* unit = unitEnding(trimmed, quantity);
   if (unit == nullptr) {
