@@ -181,3 +181,21 @@ def test_results_are_written_while_the_input_still_comes():
         process.stdout.read()
         process.wait(timeout=30)
     assert process.returncode == 0
+
+
+def test_a_long_file_gives_what_the_same_rows_give_through_a_pipe(tmp_path):
+    # A file is worked out in blocks on several cores; a pipe row by row. Both give the rows in
+    # order, with each bad row told where it falls.
+    rows = [ROWS[i % len(ROWS)] for i in range(5000)]
+    path = tmp_path / "long.csv"
+    path.write_text(table(rows), newline="")
+    for format_ in ["csv", "json", "text"]:
+        from_file = run("range", "--input", str(path), "--format", format_)
+        from_pipe = run("range", "--input", "-", "--format", format_,
+                        stdin=path.read_bytes())
+        assert from_file.returncode == from_pipe.returncode == 5
+        assert from_file.stdout == from_pipe.stdout
+        assert from_file.stderr.replace(str(path).encode(), b"-") == from_pipe.stderr
+    told = [int(line.split("row ")[1].split(":")[0])
+            for line in from_pipe.stderr.decode().splitlines()]
+    assert told == [i + 2 for i in range(5000) if i % len(ROWS) + 2 in BAD]
