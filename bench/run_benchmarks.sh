@@ -17,6 +17,9 @@ echo
 echo "== a sweep of 100,000 points, the whole program, output to /dev/null"
 python3 bench/sweep_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
 echo
+echo "== the planner's command line: a million links from a file, and solve"
+python3 bench/planner_figures.py "$build"/skaldor
+echo
 echo "== the program on a pseudo-terminal"
 python3 bench/terminal_figures.py "$build"/skaldor "$@"
 echo

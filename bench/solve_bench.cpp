@@ -4,6 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
 #include "model/link_parameters.h"
 #include "model/range_solver.h"
 
@@ -29,5 +34,30 @@ void BM_SolveForRange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveForRange)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// `skaldor solve power --range 19 ...` through the whole command line: reading the options, the
+// bisection, the link's figures at the answer and one step short, and the text written out.
+void BM_SolveCommand(benchmark::State& state) {
+  const std::vector<std::string> arguments = {
+      "solve",     "power", "--range", "19", "--frequency", "146", "--sensitivity", "0.3",
+      "--height1", "50",    "--gain1", "3",  "--loss1",     "2",   "--height2",     "20",
+      "--gain2",   "0",     "--loss2", "1",  "--terrain",   "S",   "--surface",     "A"};
+  const skaldor::cli::OutputFacts facts{false, 80, true};
+  std::string error;
+  skaldor::cli::Output out([](std::string_view chunk) {
+    benchmark::DoNotOptimize(chunk.data());
+    return 0;
+  });
+  skaldor::cli::Output err([&](std::string_view chunk) {
+    error += chunk;
+    return 0;
+  });
+  for (auto _ : state) {
+    if (skaldor::cli::runCommandLine(arguments, facts, out, err) != 0) {
+      state.SkipWithError(error.c_str());
+    }
+  }
+}
+BENCHMARK(BM_SolveCommand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "cli/batch.h"
 
 #include <sched.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -57,11 +56,6 @@ unsigned workerCount() {
                         ? CPU_COUNT(&cpus)
                         : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(static_cast<unsigned>(count), 1U, kMostWorkers);
-}
-
-bool isRegularFile(const std::string& path) {
-  struct stat status {};
-  return path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // How rows become results: the columns of the header and the options given beside them.
@@ -166,9 +160,7 @@ class Batch {
 
     const std::unique_ptr<BatchWriter> writer = writerFor(out);
     writer->header();
-    if (workerCount() > 1 && isRegularFile(path_)) {
-      return inBlocks(reader, rows, writerFor, out, tell);
-    }
+    if (workerCount() > 1) return inBlocks(reader, rows, writerFor, out, tell);
 
     bool allGood = true;
     RangeModel ranges;
@@ -193,17 +185,25 @@ class Batch {
     std::array<std::vector<Block>, 2> waves = {std::vector<Block>(workers),
                                                std::vector<Block>(workers)};
     bool more = true;
-    // Fills a wave's blocks with the next rows; returns how many blocks have rows.
-    const auto read = [&](std::vector<Block>& wave) {
+    // Fills a wave's blocks with the next rows and returns how many blocks have rows. It stops
+    // early where the input would wait, so that the rows that came have their results at once;
+    // it waits only when `wait` says so, and then only for the wave's first row.
+    const auto read = [&](std::vector<Block>& wave, bool wait) {
       std::size_t filled = 0;
       for (Block& block : wave) {
         block.count = 0;
+        bool stop = false;
         while (more && block.count < kBlockRows) {
+          const bool first = filled == 0 && block.count == 0;
+          if (reader.wouldWait() && !(wait && first)) {
+            stop = true;
+            break;
+          }
           more = readOrMistake([&] { return reader.next(block.records[block.count]); });
           if (more && !block.records[block.count].empty()) ++block.count;
         }
-        if (block.count == 0) break;
-        ++filled;
+        if (block.count > 0) ++filled;
+        if (stop || block.count < kBlockRows) break;
       }
       return filled;
     };
@@ -215,10 +215,10 @@ class Batch {
       return done;
     };
     bool allGood = true;
-    std::size_t filled = read(waves[0]);
-    for (std::size_t current = 0; filled > 0; current = 1 - current) {
+    std::size_t filled = read(waves[0], true);
+    for (std::size_t current = 0; filled > 0 || more; current = 1 - current) {
       std::vector<std::future<void>> done = start(waves[current], filled);
-      const std::size_t next = read(waves[1 - current]);
+      std::size_t next = read(waves[1 - current], false);
       for (std::size_t i = 0; i < done.size(); ++i) {
         done[i].get();
         const Block& block = waves[current][i];
@@ -227,6 +227,11 @@ class Batch {
         allGood = false;
         out.flush();
         for (const std::string& line : block.told) tell(line);
+      }
+      // Nothing is left in flight: wait for the input now.
+      if (next == 0 && more) {
+        out.flush();
+        next = read(waves[1 - current], true);
       }
       filled = next;
     }

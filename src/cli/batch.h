@@ -21,10 +21,10 @@ using BatchWriterFactory = std::function<std::unique_ptr<BatchWriter>(Output& ou
 // Reads the file ("-" for standard input) and takes the options the header does not name from
 // `given`; each row's result or mistake goes to `out` through a writer that `writerFor` makes,
 // once the header is known to be right, and each row mistake's line to `tell`, for standard
-// error. A regular file is worked out in blocks of rows on the machine's cores; a pipe row by
-// row, each result written as soon as its row has come. Returns 0 when every row gave a link,
-// kBadRowsStatus otherwise. Throws UsageError for a file that cannot be read, a header that is
-// missing or names no option, and an option both given and a column.
+// error. Rows are worked out in blocks on the machine's cores, each result written, in the
+// rows' order, as soon as its row has come and the input waits. Returns 0 when every row gave a
+// link, kBadRowsStatus otherwise. Throws UsageError for a file that cannot be read, a header that
+// is missing or names no option, and an option both given and a column.
 int runBatch(const std::string& path, const LinkTexts& given, const BatchWriterFactory& writerFor,
              Output& out, const std::function<void(const std::string& line)>& tell);
 

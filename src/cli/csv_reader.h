@@ -17,6 +17,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to `size` bytes into `buffer`; 0 at the end of the input. Throws ReadError.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // False when a read would wait for bytes still to come (a pipe whose writer is slow).
+  virtual bool ready() { return true; }
 };
 
 // A source that cannot be read; what() is the reason ("Is a directory").
@@ -51,6 +53,9 @@ class CsvReader {
   // The next record, false at the end of the input. A byte order mark at the very start is
   // skipped. Throws ReadError from the source.
   bool next(CsvRecord& record);
+  // True when next() would wait for the source: nothing is left of what was read, and the
+  // source has nothing ready.
+  bool wouldWait() { return position_ == end_ && !atEnd_ && !source_.ready(); }
 
  private:
   // The next byte, or -1 at the end.

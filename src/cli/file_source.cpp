@@ -1,6 +1,7 @@
 #include "cli/file_source.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,12 @@ class DescriptorSource : public ByteSource {
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw ReadError(std::strerror(errno));
     }
+  }
+
+  bool ready() override {
+    pollfd watched{fd_, POLLIN, 0};
+    // An error or a hang-up is ready too: the read says what it is.
+    return ::poll(&watched, 1, 0) != 0;
   }
 
  private:

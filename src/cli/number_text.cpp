@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <system_error>
 
@@ -9,7 +10,21 @@
 
 namespace skaldor::cli {
 
+namespace {
+
+// A whole number, not negative zero, that the common forms write in plain digits: the usual
+// gains and entries, and far cheaper to write than any float.
+bool isSmallWhole(float value, float below) {
+  return std::fabs(value) < below && value == std::trunc(value) &&
+         !(value == 0.0f && std::signbit(value));
+}
+
+}  // namespace
+
 std::string shortestText(float value) {
+  // Below 100000 the shortest form of a whole number is its digits (a tie with the exponent
+  // form, at 10000, goes to the digits).
+  if (isSmallWhole(value, 100000.0f)) return std::to_string(static_cast<int>(value));
   std::array<char, 32> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
@@ -92,6 +107,8 @@ std::string typedTextOf(std::string_view typed, float value) {
 }
 
 std::string shownFigure(float value) {
+  // Below 1000 the picture of a whole number is its digits and ".0", without a "%".
+  if (isSmallWhole(value, 1000.0f)) return std::to_string(static_cast<int>(value)) + ".0";
   const std::string picture = formatPicture(value);
   return picture.substr(picture.find_first_not_of(' '));
 }

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The planner's command line as a whole program: a file of 1,000,000 varied links to CSV (and to
+text and JSON Lines), from a file on every core and on two, and through a pipe row by row, with
+wall time and peak resident memory as GNU time measures them; and `solve` for each numeric
+parameter, in milliseconds per link with the process's start. The time is the median run.
+
+    python3 bench/planner_figures.py PATH-TO-SKALDOR [--rows N] [--runs N]
+"""
+
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+TARGET_SECONDS = 2.0    # a million links to CSV
+TARGET_PEAK_KB = 10 * 1024
+TARGET_SOLVE_MS = 1.0   # per link
+OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
+           "loss2", "terrain", "surface"]
+EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
+
+
+def links_file(path, rows):
+    chooser = random.Random(1)
+    with open(path, "w") as out:
+        out.write(",".join(OPTIONS) + "\n")
+        for _ in range(rows):
+            out.write(",".join([
+                chooser.choice(["146", "150", "446", "50.5", "220"]),
+                str(chooser.randint(1, 100)), f"{chooser.uniform(0.1, 1):.2f}",
+                str(chooser.randint(10, 300)), str(chooser.randint(0, 9)),
+                str(chooser.randint(0, 5)), str(chooser.randint(10, 300)),
+                str(chooser.randint(0, 9)), str(chooser.randint(0, 5)),
+                chooser.choice("CSR"), chooser.choice("MAF")]) + "\n")
+
+
+def measured(command, stdin=None):
+    """Seconds and peak kB of one run, output to /dev/null."""
+    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as null:
+        started = time.perf_counter()
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command], stdin=stdin,
+                       stdout=null, check=False)
+        seconds = time.perf_counter() - started
+        return seconds, int(report.read().split()[-1])
+
+
+def median_of(runs, command, path=None):
+    results = []
+    for _ in range(runs):
+        if path:
+            with open(path, "rb") as stdin:
+                results.append(measured(command, stdin))
+        else:
+            results.append(measured(command))
+    return statistics.median(s for s, _ in results), max(p for _, p in results)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("binary")
+    parser.add_argument("--rows", type=int, default=1000000)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    folder = tempfile.mkdtemp()
+    try:
+        path = os.path.join(folder, "links.csv")
+        links_file(path, args.rows)
+        taskset = shutil.which("taskset")
+        cases = [("CSV, a file, every core", [binary, "range", "--input", path, "--format", "csv"],
+                  None)]
+        if taskset:
+            cases.append(("CSV, a file, two cores",
+                          [taskset, "-c", "0,1", binary, "range", "--input", path, "--format",
+                           "csv"], None))
+        cases += [("CSV, a pipe", [binary, "range", "--input", "-", "--format", "csv"], path),
+                  ("text, a file", [binary, "range", "--input", path], None),
+                  ("JSON Lines, a file",
+                   [binary, "range", "--input", path, "--format", "json"], None)]
+        print(f"{args.rows} links: {'case':24} {'seconds':>8} {'peak MB':>8}")
+        for name, command, stdin in cases:
+            seconds, peak = median_of(args.runs, command, stdin)
+            target = ""
+            if name.startswith("CSV"):
+                met = seconds <= TARGET_SECONDS and peak < TARGET_PEAK_KB
+                target = f"   (target <= {TARGET_SECONDS:g} s, < {TARGET_PEAK_KB // 1024} MB: " \
+                         f"{'met' if met else 'MISSED'})"
+            print(f"{'':{len(str(args.rows)) + 7}} {name:24} {seconds:8.3f} {peak / 1024:8.1f}"
+                  f"{target}")
+    finally:
+        shutil.rmtree(folder)
+
+    print(f"\nsolve, the whole program per link (process start included), median of {args.runs}:")
+    link = dict(zip(OPTIONS, EXAMPLE))
+    for parameter in OPTIONS[:9]:
+        options = [a for o, v in link.items() if o != parameter for a in (f"--{o}", v)]
+        seconds, _ = median_of(args.runs, [binary, "solve", parameter, "--range", "19", *options])
+        print(f"  {parameter:12} {seconds * 1000:7.2f} ms   (target < {TARGET_SOLVE_MS:g} ms of "
+              "solving: see BM_SolveForRange above)")
+
+
+if __name__ == "__main__":
+    main()
