@@ -402,7 +402,7 @@ def complete(*words):
 
 @pytest.mark.skipif(shutil.which("bash") is None, reason="bash is not installed")
 def test_bash_completion_offers_subcommands_options_parameters_and_letters():
-    assert complete("") == ["--help", "--version", "range", "sweep"]
+    assert complete("") == ["--help", "--version", "help", "range", "solve", "sweep"]
     assert complete("range", "--he") == ["--height1", "--height2", "--help"]
     assert complete("sweep", "") == sorted(OPTIONS[:9])
     assert complete("sweep", "power", "--s") == ["--sensitivity", "--step", "--surface"]
