@@ -136,11 +136,15 @@ class SweepTable {
     return typedText(shown(value));
   }
 
+  // On one line, or on two where one would pass 80 columns.
   std::string heading() const {
-    return "Sweep of " + columnTitle(sweep_.number, *units_.system) + " from " +
-           bound(sweep_.from) + " to " + bound(sweep_.to) + " in steps of " + bound(sweep_.step) +
-           ": " + std::to_string(sweep_.size()) +
-           (sweep_.size() == 1 ? " point\n\n" : " points\n\n");
+    const std::string what = "Sweep of " + columnTitle(sweep_.number, *units_.system);
+    const std::string span = "from " + bound(sweep_.from) + " to " + bound(sweep_.to) +
+                             " in steps of " + bound(sweep_.step) + ": " +
+                             std::to_string(sweep_.size()) +
+                             (sweep_.size() == 1 ? " point" : " points");
+    const bool fits = what.size() + 1 + span.size() <= kTextWidth;
+    return what + (fits ? " " : "\n") + span + "\n\n";
   }
 
   std::vector<TwoLineTitle> makeTitles() const {
