@@ -1,16 +1,16 @@
 #include "cli/number_text.h"
 
 #include <array>
-#include <charconv>
 #include <system_error>
 
+#include "console/float_chars.h"
 #include "console/number_format.h"
 
 namespace skaldor::cli {
 
 std::string shortestText(float value) {
   std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  const auto result = writeShortest(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
 }
 

@@ -1,9 +1,9 @@
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "console/float_chars.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::cli {
@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 Json number(float value) {
   const std::string text = shortestText(value);
   double shortest = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), shortest);
+  readDouble(text.data(), text.data() + text.size(), shortest);
   return shortest;
 }
 
