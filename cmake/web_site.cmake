@@ -46,3 +46,12 @@ foreach(file ${SKALDOR_PAGE_FILES})
   list(APPEND copied ${SKALDOR_SITE}/${file})
 endforeach()
 add_custom_target(skaldor_site_pages ALL DEPENDS ${copied})
+
+# The arithmetic probe for node, held against the native build's (tests/web/test_arithmetic.py).
+if(SKALDOR_BUILD_TESTS)
+  add_executable(skaldor_arithmetic_probe tests/web/arithmetic_probe.cpp)
+  target_link_libraries(skaldor_arithmetic_probe PRIVATE skaldor_flow)
+  set_target_properties(skaldor_arithmetic_probe PROPERTIES OUTPUT_NAME arithmetic_probe SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_options(skaldor_arithmetic_probe PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+endif()
