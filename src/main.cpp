@@ -2,8 +2,8 @@
 // calculator, and leaves the terminal as it found it whichever way the run ends.
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   int endSignal = 0;
   std::string failure;
   int outputError = 0;
+  int inputError = 0;
   {
     std::optional<Charset> display;
     if (drawsOnTerminal(ends)) display = terminalCharset(localeSet);
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
       calculator.run();
     } catch (const ProgramEnd& end) {
       if (end.reason == EndReason::kSignal) endSignal = end.signal;
+    } catch (const InputFailure& input) {
+      inputError = input.error;
     } catch (const std::exception& error) {
       failure = error.what();
     } catch (...) {
@@ -99,12 +102,21 @@ int main(int argc, char** argv) {
     session.finish();
     outputError = session.outputError();
   }
-  if (!drawsOnTerminal(ends) && !writeAll(kOutputFd, screen.pipedText())) outputError = errno;
+  if (!drawsOnTerminal(ends)) {
+    const WriteResult written = writeAll(kOutputFd, screen.pipedText());
+    if (written.end == WriteEnd::kFailed) outputError = written.error;
+  }
   if (!failure.empty()) {
     writeAll(kErrorFd, "skaldor: internal error: " + failure + "\n");
     return 1;
   }
+  // A termination that came while the output had no room ended that wait: it ends the program.
+  if (endSignal == 0) endSignal = SignalWatch::termination();
   if (endSignal != 0) SignalWatch::reraise(endSignal);
+  if (inputError != 0) {
+    writeAll(kErrorFd,
+             std::string("skaldor: cannot read the keys: ") + std::strerror(inputError) + "\n");
+  }
   if (outputError != 0) return endForOutputFailure(outputError);
-  return 0;
+  return inputError != 0 ? 1 : 0;
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "calculator_screen.h"
-#include "console/error_report.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
 #include "flow/statements.h"
@@ -23,15 +23,62 @@ ScreenRows exampleScreen() {
       "146", {{18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})}});
 }
 
+// The report of a numeric error in a statement, with the code address it always shows for it.
 std::string report(const std::string& message, int statementNumber) {
+  const std::map<int, std::string> addresses = {
+      {80, "1C4E:0630"},  {90, "1C4E:06EE"},  {100, "1C4E:07AC"}, {130, "1C4E:09E6"},
+      {200, "1C4E:0F18"}, {330, "1C4E:18BE"}, {440, "1C4E:20E8"},
+  };
   return message + " in line " + std::to_string(statementNumber) +
-         " of module SKALDOR1 at address " + codeAddress(statementNumber);
+         " of module SKALDOR1 at address " + addresses.at(statementNumber);
 }
 
 TEST(Calculator, ExampleSystemAt146MHz) {
   ProgramRun run = runProgram("146\r" + kExampleKeys);
   EXPECT_EQ(run.end, EndReason::kEndOfInput);
   EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
+}
+
+TEST(Calculator, EachParameterIsAskedOnItsOwnRow) {
+  // The screen while each parameter waits for its answer, the ones before it answered. The two
+  // letter prompts run past column 39, so their fields open on the row below.
+  struct Case {
+    std::string prompt;
+    bool fieldBelow;
+  };
+  const Case cases[] = {
+      {" 1  Xmtr #1: Power Out (W.)", false},
+      {" 2  Rcvr #2: Sensitivity (uV.)", false},
+      {" 3  Sta #1: Ant Height (ft.)", false},
+      {" 4  Sta #1: Antenna Gain (dB.)", false},
+      {" 5  Sta #1: Coax Loss (Db.)", false},
+      {" 6  Sta #2: Ant Height (ft.)", false},
+      {" 7  Sta #2: Antenna Gain (dB.)", false},
+      {" 8  Sta #2: Coax Loss (dB.)", false},
+      {" 9  Terrain: City, Suburban, or Rural (C/S/R) ?", true},
+      {" 10 Surface: (Mountains, Average, or Flat (M/A/F) ?", true},
+  };
+  const ScreenRows answered = exampleParameterRows();
+  std::string keys = "146\r";
+  std::size_t nextAnswer = 0;
+  for (int i = 1; i <= 10; ++i) {
+    const Case& c = cases[i - 1];
+    SCOPED_TRACE(c.prompt);
+    const int row = 6 + i;
+    ProgramRun run = runProgram(keys);
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    ScreenRows expected = {
+        {1, kTitle}, {3, rowAt({{1, kFrequencyPrompt}, {39, "146"}})}, {5, kHeader}};
+    for (const auto& [answeredRow, text] : answered)
+      if (answeredRow < row) expected[answeredRow] = text;
+    expected[row] = c.fieldBelow ? c.prompt : rowAt({{1, c.prompt}, {39, kGlyph}});
+    if (c.fieldBelow) expected[row + 1] = rowAt({{39, kGlyph}});
+    EXPECT_TRUE(screenIs(run.screen, expected));
+
+    const std::size_t end = kExampleKeys.find('\r', nextAnswer) + 1;
+    keys += kExampleKeys.substr(nextAnswer, end - nextAnswer);
+    nextAnswer = end;
+  }
 }
 
 TEST(Calculator, QuitsAtTheFrequencyPrompt) {

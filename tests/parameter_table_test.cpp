@@ -13,36 +13,35 @@
 
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
+#include "model/units.h"
 
 namespace skaldor {
 namespace {
 
-TEST(LinkParameters, TextsOfTheTenParameters) {
-  struct Case {
-    std::string_view prompt, shortLabel, letters;
-  };
-  // The prompts exactly as shown, "(Db.)" and the trailing blanks of 9 and 10 included.
-  const Case expected[kParameterCount] = {
-      {"Xmtr #1: Power Out (W.)", "", ""},
-      {"Rcvr #2: Sensitivity (uV.)", "", ""},
-      {"Sta #1: Ant Height (ft.)", "", ""},
-      {"Sta #1: Antenna Gain (dB.)", "", ""},
-      {"Sta #1: Coax Loss (Db.)", "", ""},
-      {"Sta #2: Ant Height (ft.)", "", ""},
-      {"Sta #2: Antenna Gain (dB.)", "", ""},
-      {"Sta #2: Coax Loss (dB.)", "", ""},
-      {"Terrain: City, Suburban, or Rural (C/S/R) ? ", "Terrain (C/S/R) (dB.)", "CSR"},
-      {"Surface: (Mountains, Average, or Flat (M/A/F) ? ", "Surface (M/A/F) (dB.)", "MAF"},
-  };
-  for (int i = 1; i <= kParameterCount; ++i) {
+TEST(LinkParameters, LabelsNameTheUnitsOfTheirUnitSystem) {
+  // Another unit system changes every unit a label names, and nothing else.
+  UnitSystem other = kCalculatorUnits;
+  for (Unit& unit : other.units) unit = {"x", "<x>"};
+  other.units[static_cast<std::size_t>(Quantity::kHeight)] = {"m", "(m.)"};
+  other.units[static_cast<std::size_t>(Quantity::kDistance)] = {"km", "(km.)"};
+  EXPECT_EQ(promptOf(3, other), "Sta #1: Ant Height (m.)");
+  EXPECT_EQ(rowLabelOf(6, other), "Sta #2: Ant Height (m.)");
+  EXPECT_EQ(promptOf(1, other), "Xmtr #1: Power Out <x>");
+  EXPECT_EQ(figureLabel(Figure::kRange, other), "Range (km.)");
+  EXPECT_EQ(figureLabel(Figure::kSystemGain, other), "System Gain <x>");
+  // A letter is asked without a unit; its row then names the unit of its gain.
+  EXPECT_EQ(promptOf(9, other), promptOf(9));
+  EXPECT_EQ(rowLabelOf(10, other), "Surface (M/A/F) <x>");
+  // The first coax loss has always asked in its own spelling of dB.
+  EXPECT_EQ(promptOf(5, other), "Sta #1: Coax Loss (Db.)");
+  EXPECT_EQ(promptOf(8, other), "Sta #2: Coax Loss <x>");
+}
+
+TEST(LinkParameters, OnlyTheTerrainCorrectionsTakeLetters) {
+  // Asked of any number: the command line numbers the frequency 0.
+  for (int i = 0; i <= kParameterCount + 1; ++i) {
     SCOPED_TRACE(i);
-    const LinkParameter& p = linkParameter(i);
-    const Case& c = expected[i - 1];
-    EXPECT_EQ(p.number, i);
-    EXPECT_EQ(p.prompt, c.prompt);
-    EXPECT_EQ(p.shortLabel, c.shortLabel);
-    EXPECT_EQ(p.letters, c.letters);
-    EXPECT_EQ(isLetterParameter(i), i >= 9);
+    EXPECT_EQ(isLetterParameter(i), i == 9 || i == 10);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/link_options.h"
+#include "cli/output_formats.h"
 #include "cli/reports.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
@@ -48,11 +49,9 @@ std::string programFooter() {
          "skaldor range --help and skaldor sweep --help list their options.";
 }
 
-enum class Format { kText, kCsv, kJson };
-
 struct Settings {
   LinkTexts link;
-  std::string format = "text";
+  std::string format{kOutputFormats.front().name};
   bool chart = false;
   std::string parameter;
   std::optional<std::string> from, to, step;
@@ -62,17 +61,9 @@ void addLinkOptions(CLI::App& command, Settings& settings) {
   for (const LinkOption& option : kLinkOptions) {
     auto& text = settings.link[static_cast<std::size_t>(option.number)];
     command.add_option("--" + std::string(option.name), text, std::string(option.help))
-        ->type_name(std::string(option.typeName));
+        ->type_name(typeName(option.number));
   }
-  command.add_option("--format", settings.format, "text (the default), csv or json")
-      ->type_name("FORMAT");
-}
-
-Format formatOf(const std::string& name) {
-  if (name == "text") return Format::kText;
-  if (name == "csv") return Format::kCsv;
-  if (name == "json") return Format::kJson;
-  throw UsageError("--format " + name + ": must be text, csv or json");
+  command.add_option("--format", settings.format, formatHelp())->type_name("FORMAT");
 }
 
 std::string required(const std::optional<std::string>& text, std::string_view option) {
@@ -81,22 +72,14 @@ std::string required(const std::optional<std::string>& text, std::string_view op
 }
 
 std::string runRange(const Settings& settings) {
-  const Format format = formatOf(settings.format);
+  const OutputFormat& format = formatNamed(settings.format);
   const Link link = readLink(settings.link);
   const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
-  switch (format) {
-    case Format::kCsv:
-      return rangeCsv(link, figures);
-    case Format::kJson:
-      return rangeJson(link, figures);
-    case Format::kText:
-      break;
-  }
-  return rangeText(link, figures);
+  return format.range(link, figures);
 }
 
 std::string runSweep(const Settings& settings, const OutputFacts& facts) {
-  const Format format = formatOf(settings.format);
+  const OutputFormat& format = formatNamed(settings.format);
   const std::optional<int> number = sweepableNumber(settings.parameter);
   if (!number) {
     throw UsageError("sweep " + settings.parameter + ": not a parameter to sweep; one of " +
@@ -106,22 +89,14 @@ std::string runSweep(const Settings& settings, const OutputFacts& facts) {
     throw UsageError("--" + settings.parameter + " " + *given + ": the sweep sets " +
                      settings.parameter + " itself");
   }
-  if (settings.chart && format != Format::kText) {
-    throw UsageError("--chart: only with --format text");
+  if (settings.chart && !format.drawsChart) {
+    throw UsageError("--chart: only with --format " + std::string(chartFormatName()));
   }
   const SweepTexts bounds = {required(settings.from, "from"), required(settings.to, "to"),
                              required(settings.step, "step")};
   const Sweep sweep = cli::runSweep(settings.link, *number, bounds);
-  switch (format) {
-    case Format::kCsv:
-      return sweepCsv(sweep);
-    case Format::kJson:
-      return sweepJson(sweep);
-    case Format::kText:
-      break;
-  }
-  std::string out = sweepText(sweep);
-  if (settings.chart || facts.terminal) {
+  std::string out = format.sweep(sweep);
+  if (format.drawsChart && (settings.chart || facts.terminal)) {
     out += "\n" + sweepChart(sweep, {facts.width, facts.utf8});
   }
   return out;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
@@ -25,12 +24,13 @@ std::string upperCased(std::string text) {
   return text;
 }
 
-// "C, S or R" from "C|S|R".
-std::string letterChoices(std::string_view typeName) {
+// "C, S or R".
+std::string letterChoices(int number) {
+  const std::string_view letters = linkParameter(number).letters;
   std::string choices;
-  for (std::size_t i = 0; i < typeName.size(); i += 2) {
-    if (i > 0) choices += i + 2 < typeName.size() ? ", " : " or ";
-    choices += typeName[i];
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i > 0) choices += i + 1 < letters.size() ? ", " : " or ";
+    choices += letters[i];
   }
   return choices;
 }
@@ -41,7 +41,7 @@ std::string tooLarge(std::string_view what) {
 
 // Why a value of a parameter has no gain.
 std::string reasonFor(int number, NumericFault fault) {
-  std::string positive = "must be more than 0 " + std::string(linkOption(number).unit);
+  std::string positive = "must be more than 0 " + std::string(unitSymbol(number));
   switch (fault) {
     case NumericFault::kIllegalFunctionCall:
       return positive;
@@ -59,8 +59,8 @@ std::string reasonFor(int number, NumericFault fault) {
 int largestGain(const Link& link) {
   int largest = 1;
   for (int i = 2; i <= kParameterCount; ++i) {
-    if (std::fabs(link.gain[static_cast<std::size_t>(i)]) >
-        std::fabs(link.gain[static_cast<std::size_t>(largest)])) {
+    if (std::fabs(link.table.gain[static_cast<std::size_t>(i)]) >
+        std::fabs(link.table.gain[static_cast<std::size_t>(largest)])) {
       largest = i;
     }
   }
@@ -106,12 +106,10 @@ Link readLink(const LinkTexts& texts, int skipped) {
     const std::string& text = *texts[slot];
     if (isLetterParameter(option.number)) {
       link.entry[slot] = upperCased(text);
-      const std::optional<float> gain = letterGain(option.number, link.entry[slot]);
-      if (!gain) {
+      if (!link.table.takeLetter(option.number, link.entry[slot])) {
         throw UsageError(dashed(option.name) + " " + text + ": must be " +
-                         letterChoices(option.typeName));
+                         letterChoices(option.number));
       }
-      link.gain[slot] = *gain;
     } else {
       link.entry[slot] = text;
       setValue(link, option.number, readNumber(option.name, text), subject);
@@ -123,24 +121,21 @@ Link readLink(const LinkTexts& texts, int skipped) {
 void setValue(Link& link, int number, float value, const Subject& subject) {
   if (number == 0) {
     // The screen quits on such a frequency; here it is a mistake.
-    if (!(value > 0.0f)) throw UsageError(subject(0) + ": must be more than 0 MHz");
+    if (!(value > 0.0f)) {
+      throw UsageError(subject(0) + ": must be more than 0 " + std::string(unitSymbol(0)));
+    }
     link.frequencyMhz = value;
     return;
   }
-  const auto slot = static_cast<std::size_t>(number);
-  orMistake(
-      [&] {
-        link.stored[slot] = normaliseEntry(number, value);
-        link.gain[slot] = gainOf(number, link.stored[slot], storedLogTen());
-      },
-      [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
+  orMistake([&] { link.table.takeNumber(number, value); },
+            [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
 }
 
 LinkFigures figuresOf(const Link& link, const Subject& subject) {
   LinkFigures figures;
   // Only gains entered as huge numbers can overflow the sum: name the largest.
   figures.systemGain =
-      orMistake([&] { return systemGainOf(link.gain); },
+      orMistake([&] { return systemGainOf(link.table.gain); },
                 [&](NumericFault) {
                   return subject(largestGain(link)) + ": " + tooLarge("the system gain");
                 });

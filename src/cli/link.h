@@ -8,23 +8,28 @@
 #include <string_view>
 
 #include "cli/link_options.h"
+#include "console/calculator_layout.h"
+#include "model/link_parameters.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
 
 namespace skaldor::cli {
 
 struct Link {
+  Link() { table.logTen = storedLogTen(); }
+
   float frequencyMhz = 0.0f;
-  std::array<std::string, 11> entry;  // as given, letters upper-cased; slot 0 is the frequency
-  std::array<float, 11> stored{};     // what parameters 1 to 8 store
-  LinkGains gain{};                   // slot 0 is unused
+  // As given, letters upper-cased; slot 0 is the frequency, slot i parameter i.
+  std::array<std::string, kLinkOptionCount> entry;
+  // The kept entries and the gains, as the screen keeps them.
+  ParameterTable table;
 };
 
 struct LinkFigures {
   float systemGain = 0.0f;
   RangeResult range;
-  // The screen shows the additional gain only when it is 0 or more.
-  bool showsAdditionalGain() const { return range.additionalGain >= 0.0f; }
+  // Whether the screen shows the additional gain.
+  bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };
 
 // How an error names the value of an option: "--power 0", or for a sweep point
@@ -38,7 +43,7 @@ float readNumber(std::string_view option, const std::string& text);
 // is missing or wrong.
 Link readLink(const LinkTexts& texts, int skipped = -1);
 
-// Sets the frequency (0) or parameter 1 to 8 to a value as a typed entry of that value would.
+// Sets the frequency (0) or a number parameter to a value as a typed entry of that value would.
 // Throws UsageError.
 void setValue(Link& link, int number, float value, const Subject& subject);
 

@@ -1,12 +1,25 @@
 #include "cli/link_options.h"
 
-#include "model/link_parameters.h"
-
 namespace skaldor::cli {
+namespace {
+
+constexpr bool numberedInOrder() {
+  for (std::size_t slot = 0; slot < kLinkOptions.size(); ++slot) {
+    if (kLinkOptions[slot].number != static_cast<int>(slot)) return false;
+  }
+  return true;
+}
+static_assert(numberedInOrder(), "each option's number is its place in the table");
+
+bool isSweepable(int number) {
+  return !isLetterParameter(number);
+}
+
+}  // namespace
 
 std::optional<int> sweepableNumber(std::string_view name) {
   for (const LinkOption& option : kLinkOptions) {
-    if (option.name == name && !option.unit.empty()) return option.number;
+    if (option.name == name && isSweepable(option.number)) return option.number;
   }
   return std::nullopt;
 }
@@ -14,16 +27,32 @@ std::optional<int> sweepableNumber(std::string_view name) {
 std::string sweepableNames() {
   std::string names;
   for (const LinkOption& option : kLinkOptions) {
-    if (option.unit.empty()) continue;
+    if (!isSweepable(option.number)) continue;
     if (!names.empty()) names += ", ";
     names += option.name;
   }
   return names;
 }
 
-std::string_view rowLabel(int number) {
-  const LinkParameter& parameter = linkParameter(number);
-  return isLetterParameter(number) ? parameter.shortLabel : parameter.prompt;
+std::string_view unitSymbol(int number, const UnitSystem& units) {
+  if (number == 0) return units[Quantity::kFrequency].symbol;
+  if (isLetterParameter(number)) return {};
+  return units[linkParameter(number).quantity].symbol;
+}
+
+std::string typeName(int number, const UnitSystem& units) {
+  std::string name;
+  if (isLetterParameter(number)) {
+    for (const char letter : linkParameter(number).letters) {
+      if (!name.empty()) name += '|';
+      name += letter;
+    }
+    return name;
+  }
+  for (const char c : unitSymbol(number, units)) {
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return name;
 }
 
 }  // namespace skaldor::cli

@@ -72,9 +72,10 @@ std::string rangeCsv(const Link& link, const LinkFigures& figures) {
     const auto slot = static_cast<std::size_t>(i);
     const std::string name(linkOption(i).name);
     titles.add(name);
-    values.add(isLetterParameter(i) ? link.entry[slot] : shortestText(link.stored[slot]));
+    values.add(isLetterParameter(i) ? link.entry[slot]
+                                    : shortestText(link.table.normalisedEntry[slot]));
     titles.addFigureTitles(name + "_gain");
-    values.addFigure(link.gain[slot]);
+    values.addFigure(link.table.gain[slot]);
   }
   addResultTitles(titles);
   addResults(values, figures);

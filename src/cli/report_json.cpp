@@ -36,10 +36,10 @@ Json parameter(const Link& link, int i) {
   const auto slot = static_cast<std::size_t>(i);
   Json item = {{"number", i},
                {"option", linkOption(i).name},
-               {"label", rowLabel(i)},
+               {"label", rowLabelOf(i)},
                {"entry", link.entry[slot]}};
-  if (!isLetterParameter(i)) item["value"] = number(link.stored[slot]);
-  item["gain"] = figure(link.gain[slot]);
+  if (!isLetterParameter(i)) item["value"] = number(link.table.normalisedEntry[slot]);
+  item["gain"] = figure(link.table.gain[slot]);
   return item;
 }
 
@@ -67,7 +67,7 @@ std::string rangeJson(const Link& link, const LinkFigures& figures) {
 std::string sweepJson(const Sweep& sweep) {
   const LinkOption& swept = linkOption(sweep.number);
   Json out = {{"parameter", swept.name},
-              {"unit", swept.unit},
+              {"unit", unitSymbol(sweep.number)},
               {"from", number(sweep.from)},
               {"to", number(sweep.to)},
               {"step", number(sweep.step)}};

@@ -4,38 +4,38 @@
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "console/calculator_layout.h"
 #include "console/number_format.h"
 #include "model/link_parameters.h"
+#include "model/units.h"
 
 namespace skaldor::cli {
 namespace {
 
-// The screen's columns: the label at 5, the entry ("Spec.") at 39, the gain at 49.
-constexpr std::size_t kLabelColumn = 5;
-constexpr std::size_t kSpecColumn = 39;
-constexpr std::size_t kSpecWidth = 10;
-constexpr std::size_t kSystemGainColumn = 33;
-constexpr std::size_t kAdditionalGainColumn = 25;
-
-void padTo(std::string& line, std::size_t column) {
-  if (line.size() < column - 1) line.resize(column - 1, ' ');
+// Blanks up to the screen's column, as a tab on the screen would give.
+void padTo(std::string& line, int column) {
+  const auto width = static_cast<std::size_t>(column - 1);
+  if (line.size() < width) line.resize(width, ' ');
 }
 
+// The results rows of the screen.
 std::string rangeLines(const LinkFigures& figures) {
-  std::string line = "Range (mi.) = " + formatPicture(figures.range.rangeMiles);
-  padTo(line, kSystemGainColumn);
-  line += "System Gain (dB.) = " + formatPicture(figures.systemGain) + "\n";
+  const layout::ResultLabels labels;
+  std::string line;
+  padTo(line, layout::kRangeColumn);
+  line += labels.range + formatPicture(figures.range.rangeMiles);
+  padTo(line, layout::kSystemGainColumn);
+  line += labels.systemGain + formatPicture(figures.systemGain) + "\n";
   if (figures.showsAdditionalGain()) {
     std::string additional;
-    padTo(additional, kAdditionalGainColumn);
-    line += additional + "Add'l Gain Req'd (dB.) = " + formatPicture(figures.range.additionalGain) +
-            "\n";
+    padTo(additional, layout::kAdditionalGainColumn);
+    line += additional + labels.additionalGain + formatPicture(figures.range.additionalGain) + "\n";
   }
   return line;
 }
 
 std::string columnTitle(int number) {
-  return number == 0 ? "Frequency (MHz.)" : std::string(rowLabel(number));
+  return number == 0 ? figureLabel(Figure::kFrequency) : rowLabelOf(number);
 }
 
 // Right-aligned columns two blanks apart.
@@ -60,27 +60,28 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
 }  // namespace
 
 std::string rangeText(const Link& link, const LinkFigures& figures) {
-  std::size_t specWidth = kSpecWidth;
+  // The screen's columns, the gain's moved right when an entry is longer than the screen's.
+  auto specWidth = static_cast<std::size_t>(layout::kSpecWidth);
   for (const std::string& entry : link.entry) specWidth = std::max(specWidth, entry.size() + 1);
-  const std::size_t gainColumn = kSpecColumn + specWidth;
+  const int gainColumn = layout::kSpecColumn + static_cast<int>(specWidth);
 
-  std::string out = "Frequency (MHz.)";
-  padTo(out, kSpecColumn);
+  std::string out = figureLabel(Figure::kFrequency);
+  padTo(out, layout::kSpecColumn);
   out += link.entry[0] + "\n\n";
-  std::string header = "No. System Parameter";
-  padTo(header, kSpecColumn - 1);
-  header += "Spec.";
+  std::string header(layout::kParameterTitle);
+  padTo(header, layout::kSpecTitleColumn);
+  header += layout::kSpecTitle;
   padTo(header, gainColumn);
-  out += header + "Gain/Loss (dB.)\n\n";
+  out += header + figureLabel(Figure::kGainLoss) + "\n\n";
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     std::string row = formatNumber(static_cast<float>(i));
-    padTo(row, kLabelColumn);
-    row += rowLabel(i);
-    padTo(row, kSpecColumn);
+    padTo(row, layout::kLabelColumn);
+    row += rowLabelOf(i);
+    padTo(row, layout::kSpecColumn);
     row += link.entry[slot];
     padTo(row, gainColumn);
-    out += row + formatPicture(link.gain[slot]) + "\n";
+    out += row + formatPicture(link.table.gain[slot]) + "\n";
   }
   return out + "\n" + rangeLines(figures);
 }
@@ -94,8 +95,9 @@ std::string sweepText(const Sweep& sweep) {
   std::vector<std::vector<std::string>> rows;
   rows.reserve(sweep.points.size() + 1);
   std::vector<std::string> titles = {columnTitle(sweep.number)};
-  if (hasGain) titles.emplace_back("Gain/Loss (dB.)");
-  titles.insert(titles.end(), {"System Gain (dB.)", "Range (mi.)", "Add'l Gain Req'd (dB.)"});
+  if (hasGain) titles.push_back(figureLabel(Figure::kGainLoss));
+  titles.insert(titles.end(), {figureLabel(Figure::kSystemGain), figureLabel(Figure::kRange),
+                               figureLabel(Figure::kAdditionalGain)});
   rows.push_back(std::move(titles));
   for (const SweepPoint& point : sweep.points) {
     std::vector<std::string> row = {shortestText(point.value)};
@@ -119,7 +121,7 @@ std::string sweepChart(const Sweep& sweep, ChartStyle style) {
     xs.push_back(point.value);
     ys.push_back(point.figures.range.rangeMiles);
   }
-  return drawChart(xs, ys, columnTitle(sweep.number), "Range (mi.)", style);
+  return drawChart(xs, ys, columnTitle(sweep.number), figureLabel(Figure::kRange), style);
 }
 
 }  // namespace skaldor::cli

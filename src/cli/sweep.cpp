@@ -55,7 +55,7 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
     link.entry[static_cast<std::size_t>(number)] = shortestText(value);
     setValue(link, number, value, subject);
     sweep.points.push_back(
-        {value, link.gain[static_cast<std::size_t>(number)], figuresOf(link, subject)});
+        {value, link.table.gain[static_cast<std::size_t>(number)], figuresOf(link, subject)});
   }
   return sweep;
 }

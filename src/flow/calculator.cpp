@@ -4,32 +4,27 @@
 #include <string_view>
 #include <utility>
 
-#include "console/error_report.h"
+#include "console/calculator_layout.h"
+#include "flow/error_report.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
+#include "model/units.h"
 
 namespace skaldor {
 namespace {
 
-// The version is the tail of the program's identification and is shown from its first hyphen on.
-constexpr std::string_view kIdentification = "SKALDOR1 - v. 3.041 - 1/9/94";
+// The program's identification: its module and version. The title shows the version, from the
+// identification's first hyphen on.
+const std::string kIdentification = std::string(kModuleName) + " - v. 3.041 - 1/9/94";
 constexpr std::string_view kCredit = "   by: skaldor contributors";
 
 constexpr std::string_view kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
 constexpr std::string_view kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit ";
 
-constexpr int kResultsRow = 17;  // first of the four rows the results clear
-constexpr int kRangeRow = 18;
-constexpr int kAdditionalGainRow = 19;
-constexpr int kAlterPromptRow = 20;  // its field opens on row 21
-constexpr int kSystemGainColumn = 33;
-constexpr int kAdditionalGainColumn = 25;
-
 const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
-const std::string kParameterRowBlanks = TextScreen::blanks(ParameterRows::kRowWidth);
 
 std::string_view versionText() {
-  return kIdentification.substr(kIdentification.find('-'));
+  return std::string_view(kIdentification).substr(kIdentification.find('-'));
 }
 
 }  // namespace
@@ -84,11 +79,11 @@ void Calculator::start() {
   screen_.lineEnd();
   if (frequencyMhz_ <= 0.0f) endProgram();
 
-  screen_.printText("No. System Parameter");
-  screen_.tab(38);
-  screen_.printText("Spec.");
-  screen_.tab(ParameterRows::kGainColumn);
-  screen_.printText("Gain/Loss (dB.)", After::kLineEnd);
+  screen_.printText(layout::kParameterTitle);
+  screen_.tab(layout::kSpecTitleColumn);
+  screen_.printText(layout::kSpecTitle);
+  screen_.tab(layout::kGainColumn);
+  screen_.printText(figureLabel(Figure::kGainLoss), After::kLineEnd);
   screen_.printText("", After::kLineEnd);
 
   for (table_.currentParameter = 1; table_.currentParameter <= kParameterCount;
@@ -103,38 +98,36 @@ void Calculator::alterLoop() {
     const int k = askAlterChoice();
     if (k == 0) return;
     table_.currentParameter = k;
-    screen_.locate(ParameterRows::rowOf(k), 1);
-    screen_.printText(kParameterRowBlanks);
-    rows_.enterParameter(k);
+    rows_.enterParameter(k);  // its clearRow blanks the row first
   }
 }
 
 void Calculator::showResults() {
-  screen_.locate(kResultsRow, 1);
-  for (int row = 0; row < 4; ++row) {
+  screen_.locate(layout::kResultsRow, 1);
+  for (int row = 0; row < layout::kClearedResultsRows; ++row) {
     screen_.printText(kFullRowBlanks, After::kLineEnd);
   }
-  screen_.locate(kRangeRow, 1);
+  screen_.locate(layout::kRangeRow, layout::kRangeColumn);
   running_.number = statement::kRangeLaw;
-  range_ = rangeModel_.computeRange(frequencyMhz_, table_.systemGain);
+  range_ = rangeModel_.computeRangeReusingFactor(frequencyMhz_, table_.systemGain);
 
-  screen_.locate(kRangeRow, 1);
-  screen_.printText("Range (mi.) = ");
+  screen_.locate(layout::kRangeRow, layout::kRangeColumn);
+  screen_.printText(resultLabels_.range);
   screen_.printPicture(range_.rangeMiles);
-  screen_.tab(kSystemGainColumn);
-  screen_.printText("System Gain (dB.) = ");
+  screen_.tab(layout::kSystemGainColumn);
+  screen_.printText(resultLabels_.systemGain);
   screen_.printPicture(table_.systemGain, After::kLineEnd);
 
-  if (range_.additionalGain >= 0.0f) {
-    screen_.locate(kAdditionalGainRow, kAdditionalGainColumn);
-    screen_.printText("Add'l Gain Req'd (dB.) = ");
+  if (layout::showsAdditionalGain(range_.additionalGain)) {
+    screen_.locate(layout::kAdditionalGainRow, layout::kAdditionalGainColumn);
+    screen_.printText(resultLabels_.additionalGain);
     screen_.printPicture(range_.additionalGain, After::kLineEnd);
   }
 }
 
 int Calculator::askAlterChoice() {
   for (;;) {
-    screen_.locate(kAlterPromptRow, 1);
+    screen_.locate(layout::kAlterPromptRow, 1);
     screen_.printText(kAlterPrompt);
     readAnswer();
     if (entryText_ == "F") return 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/calculator_layout.h"
 #include "console/entry_field.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
@@ -28,7 +29,7 @@ class Calculator {
 
  private:
   // All state reset, title block, frequency (ends the program when not positive), header and the
-  // first pass over the ten parameters.
+  // first pass over the parameters.
   void start();
   // Results, the alter prompt and the re-entry of one parameter, until the answer "F" (returns)
   // or "Q" (ends the program).
@@ -36,7 +37,8 @@ class Calculator {
   // Clears rows 17 to 20 and draws the range, the system gain and, when needed, the additional
   // gain.
   void showResults();
-  // Asks at the alter prompt until the answer is "F", "Q" or a parameter number from 1 to 10;
+  // Asks at the alter prompt until the answer is "F", "Q" or a parameter number from 1 to
+  // kParameterCount;
   // returns 0 for "F" and the number otherwise.
   int askAlterChoice();
   // Reads an answer through the entry field into entryText_ and entryValue_.
@@ -53,6 +55,7 @@ class Calculator {
   float entryValue_ = 0.0f;
   RangeModel rangeModel_;
   RangeResult range_;
+  const layout::ResultLabels resultLabels_;
 };
 
 }  // namespace skaldor

@@ -1,6 +1,6 @@
 #pragma once
-// The ten parameter rows on the screen: each row's number, prompt and entry, the gain beside it,
-// and the short label and answer of the letter parameters.
+// The parameter rows on the screen: each row's number, prompt and entry, the gain beside it, and
+// the short label and answer of the letter parameters.
 
 #include <array>
 #include <cstddef>
@@ -17,16 +17,9 @@ namespace skaldor {
 
 class ParameterRows {
  public:
-  static constexpr int kLabelColumn = 5;
-  static constexpr int kSpecColumn = 39;  // where the entry field opens
-  static constexpr int kGainColumn = 49;
-  static constexpr int kRowWidth = 78;  // what clearRow blanks; columns 79 and 80 are left alone
-
   ParameterRows(TextScreen& screen, EntryField& field, ParameterTable& table,
-                RunningStatement& running)
-      : screen_(screen), field_(field), table_(table), running_(running) {}
+                RunningStatement& running);
 
-  static constexpr int rowOf(int i) { return i + 6; }
   static std::size_t maxEntryLength(int i);  // what the row holds before the gain column
 
   // No answer on the screen: the state of a fresh start.
@@ -37,7 +30,7 @@ class ParameterRows {
   // The whole entry of parameter i on its row, into the table. A numeric error propagates with
   // the statement that raised it recorded.
   void enterParameter(int i);
-  // Prints gain[i] at column 49 and sums all ten gains into the system gain.
+  // Prints gain[i] at column 49 and sums all the gains into the system gain.
   void showGainAndTotal(int i);
 
  private:
@@ -49,6 +42,10 @@ class ParameterRows {
   EntryField& field_;
   ParameterTable& table_;
   RunningStatement& running_;
+  // Slot i is parameter i; slot 0 is unused. Each prompt and row label is made once, not on
+  // every entry.
+  std::array<std::string, kParameterCount + 1> prompt_;
+  std::array<std::string, kParameterCount + 1> rowLabel_;
   // The answers of the letter parameters as their rows show them; empty until answered.
   std::array<std::optional<std::string>, kParameterCount + 1> shownAnswer_;
 };

@@ -12,19 +12,6 @@ namespace {
 // The answers of a letter parameter give -6, -3 and 0 dB, in the order of its letters.
 constexpr std::array<float, 3> kLetterGains = {-6.0f, -3.0f, 0.0f};
 
-constexpr std::array<LinkParameter, kParameterCount> kParameters = {{
-    {1, "Xmtr #1: Power Out (W.)", {}, {}},
-    {2, "Rcvr #2: Sensitivity (uV.)", {}, {}},
-    {3, "Sta #1: Ant Height (ft.)", {}, {}},
-    {4, "Sta #1: Antenna Gain (dB.)", {}, {}},
-    {5, "Sta #1: Coax Loss (Db.)", {}, {}},
-    {6, "Sta #2: Ant Height (ft.)", {}, {}},
-    {7, "Sta #2: Antenna Gain (dB.)", {}, {}},
-    {8, "Sta #2: Coax Loss (dB.)", {}, {}},
-    {9, "Terrain: City, Suburban, or Rural (C/S/R) ? ", "Terrain (C/S/R) (dB.)", "CSR"},
-    {10, "Surface: (Mountains, Average, or Flat (M/A/F) ? ", "Surface (M/A/F) (dB.)", "MAF"},
-}};
-
 float asEntered(float value) {
   return value;
 }
@@ -38,22 +25,41 @@ float asLoss(float entry, float) {
   return -entry;
 }
 
-struct NumberRule {
-  float (*normalise)(float value);
-  float (*gain)(float normalisedEntry, float logTen);
-};
+using enum Quantity;
 
-// Parameters 1 to 8 in order.
-constexpr std::array<NumberRule, 8> kNumberRules = {{
-    {asEntered, powerGain},
-    {asEntered, sensitivityGain},
-    {asEntered, heightGain},
-    {asEntered, asGain},
-    {magnitude, asLoss},
-    {asEntered, heightGain},
-    {asEntered, asGain},
-    {magnitude, asLoss},
+// One parameter a row, kept compact by hand.
+// clang-format off
+constexpr std::array<LinkParameter, kParameterCount> kParameters = {{
+    {.number = 1, .words = "Xmtr #1: Power Out", .quantity = kPower,
+     .keep = asEntered, .gain = powerGain, .statement = 80},
+    {.number = 2, .words = "Rcvr #2: Sensitivity", .quantity = kVoltage,
+     .keep = asEntered, .gain = sensitivityGain, .statement = 90},
+    {.number = 3, .words = "Sta #1: Ant Height", .quantity = kHeight,
+     .keep = asEntered, .gain = heightGain, .statement = 100},
+    {.number = 4, .words = "Sta #1: Antenna Gain", .quantity = kLevel,
+     .keep = asEntered, .gain = asGain},
+    {.number = 5, .words = "Sta #1: Coax Loss", .quantity = kLevel, .promptUnit = "(Db.)",
+     .keep = magnitude, .gain = asLoss},
+    {.number = 6, .words = "Sta #2: Ant Height", .quantity = kHeight,
+     .keep = asEntered, .gain = heightGain, .statement = 130},
+    {.number = 7, .words = "Sta #2: Antenna Gain", .quantity = kLevel,
+     .keep = asEntered, .gain = asGain},
+    {.number = 8, .words = "Sta #2: Coax Loss", .quantity = kLevel,
+     .keep = magnitude, .gain = asLoss},
+    {.number = 9, .words = "Terrain: City, Suburban, or Rural (C/S/R) ? ", .quantity = kLevel,
+     .shortLabel = "Terrain (C/S/R)", .letters = "CSR"},
+    {.number = 10, .words = "Surface: (Mountains, Average, or Flat (M/A/F) ? ", .quantity = kLevel,
+     .shortLabel = "Surface (M/A/F)", .letters = "MAF"},
 }};
+// clang-format on
+
+constexpr bool numberedInOrder() {
+  for (std::size_t slot = 0; slot < kParameters.size(); ++slot) {
+    if (kParameters[slot].number != static_cast<int>(slot) + 1) return false;
+  }
+  return true;
+}
+static_assert(numberedInOrder(), "each row's number is its place in the table");
 
 std::size_t slotOf(int number) {
   return static_cast<std::size_t>(number - 1);
@@ -71,12 +77,26 @@ bool isLetterParameter(int number) {
   return number >= 1 && number <= kParameterCount && !linkParameter(number).letters.empty();
 }
 
+std::string promptOf(int number, const UnitSystem& units) {
+  const LinkParameter& parameter = linkParameter(number);
+  if (isLetterParameter(number)) return std::string(parameter.words);
+  Unit unit = units[parameter.quantity];
+  if (!parameter.promptUnit.empty()) unit.shown = parameter.promptUnit;
+  return withUnit(parameter.words, unit);
+}
+
+std::string rowLabelOf(int number, const UnitSystem& units) {
+  const LinkParameter& parameter = linkParameter(number);
+  if (!isLetterParameter(number)) return promptOf(number, units);
+  return withUnit(parameter.shortLabel, units[parameter.quantity]);
+}
+
 float normaliseEntry(int number, float value) {
-  return kNumberRules[slotOf(number)].normalise(value);
+  return linkParameter(number).keep(value);
 }
 
 float gainOf(int number, float normalisedEntry, float logTen) {
-  return kNumberRules[slotOf(number)].gain(normalisedEntry, logTen);
+  return linkParameter(number).gain(normalisedEntry, logTen);
 }
 
 std::optional<float> letterGain(int number, std::string_view answer) {

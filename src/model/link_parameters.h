@@ -1,37 +1,65 @@
 #pragma once
-// The ten link parameters as data: what each one asks, how its entry is kept and how it becomes a
-// gain or loss in dB. Parameters 1 to 8 are numbers; 9 and 10, the terrain corrections, are
-// answered with a letter.
+// The link parameters as one table, one row per parameter: what each one asks, the unit it is
+// given in, how its entry is kept and how it becomes a gain or loss in dB. Most are numbers; the
+// terrain corrections, 9 and 10, are answered with a letter.
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "model/units.h"
 
 namespace skaldor {
 
 inline constexpr int kParameterCount = 10;
 
+// How a number parameter keeps its entry, and how the kept entry becomes its gain. Common
+// logarithms are taken as ln x divided by `logTen`.
+using KeepRule = float (*)(float entry);
+using GainRule = float (*)(float keptEntry, float logTen);
+
 struct LinkParameter {
-  int number;                   // 1..10
-  std::string_view prompt;      // as shown while entering, blanks included
-  std::string_view shortLabel;  // parameters 9, 10: the row's label after the answer; else empty
-  std::string_view letters;     // parameters 9, 10: the answers giving -6, -3, 0 dB; else empty
+  int number;  // 1..kParameterCount, its place in the table
+  // Numbers: the words of the prompt, which its unit follows. Letters: the whole prompt, blanks
+  // included.
+  std::string_view words;
+  // The unit the row's label names: the entry's for a number, the gain's for a letter.
+  Quantity quantity;
+  // The prompt's own spelling of its unit where it is not the unit system's: empty for all but
+  // one coax loss, which has always asked in "(Db.)".
+  std::string_view promptUnit = {};
+  KeepRule keep = nullptr;  // numbers only
+  GainRule gain = nullptr;  // numbers only
+  // The line of the program that forms the gain, as the numeric error report names it; 0 when
+  // forming it cannot fail.
+  int statement = 0;
+  // Letters: the row's words after the answer, which the gain's unit follows.
+  std::string_view shortLabel = {};
+  // Letters: the answers giving -6, -3 and 0 dB.
+  std::string_view letters = {};
 };
 
-// The parameter with this number, 1 to 10.
+// The parameter with this number, 1 to kParameterCount.
 const LinkParameter& linkParameter(int number);
 
-// True for the terrain corrections 9 and 10, which take a letter instead of a number.
-bool isLetterParameter(int number);  // false for any number outside 1..10
+// True for the parameters that take a letter instead of a number: the terrain corrections.
+bool isLetterParameter(int number);  // false for any number outside 1..kParameterCount
 
-// Parameters 1 to 8: the value kept for an entry. A coax loss is kept as its magnitude, so that
+// What the screen asks while the parameter is entered: "Xmtr #1: Power Out (W.)".
+std::string promptOf(int number, const UnitSystem& units = kCalculatorUnits);
+// The label of the parameter's row once it is answered: the prompt of a number, the short label
+// and the gain's unit of a letter ("Terrain (C/S/R) (dB.)").
+std::string rowLabelOf(int number, const UnitSystem& units = kCalculatorUnits);
+
+// Number parameters: the value kept for an entry. A coax loss is kept as its magnitude, so that
 // -2 and 2 are the same loss; every other entry is kept as it is.
 float normaliseEntry(int number, float value);
 
-// Parameters 1 to 8: the gain in dB of a normalised entry, common logarithms taken as ln x divided
+// Number parameters: the gain in dB of a normalised entry, common logarithms taken as ln x divided
 // by `logTen`. Throws NumericError for a power, sensitivity or height that has no logarithm.
 float gainOf(int number, float normalisedEntry, float logTen);
 
-// Parameters 9 and 10: the gain of an answer that is exactly one of the parameter's upper-case
+// Letter parameters: the gain of an answer that is exactly one of the parameter's upper-case
 // letters; nullopt for any other answer (which leaves the gain as it was).
 std::optional<float> letterGain(int number, std::string_view answer);
 

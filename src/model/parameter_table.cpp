@@ -20,8 +20,10 @@ void ParameterTable::takeNumber(int i, float entryValue) {
   gain[i] = gainOf(i, normalisedEntry[i], logTen);
 }
 
-void ParameterTable::takeLetter(int i, std::string_view answer) {
-  if (const std::optional<float> matched = letterGain(i, answer)) gain[i] = *matched;
+bool ParameterTable::takeLetter(int i, std::string_view answer) {
+  const std::optional<float> matched = letterGain(i, answer);
+  if (matched) gain[i] = *matched;
+  return matched.has_value();
 }
 
 float systemGainOf(const LinkGains& gain) {

@@ -1,5 +1,5 @@
 #pragma once
-// The state of the ten link parameters: each one's kept entry and gain, and the system gain that
+// The state of the link parameters: each one's kept entry and gain, and the system gain that
 // sums them. Drawing and reading them is the screen program's business.
 
 #include <array>
@@ -11,7 +11,7 @@ namespace skaldor {
 
 using LinkGains = std::array<float, kParameterCount + 1>;  // slot i is parameter i; slot 0 unused
 
-// gain[1] to gain[10] added in that order from 0, each step rounded to a float. Throws
+// gain[1] to gain[kParameterCount] added in that order from 0, each step rounded to a float. Throws
 // NumericError(kOverflow) when a step is too large for a float.
 float systemGainOf(const LinkGains& gain);
 
@@ -19,20 +19,22 @@ struct ParameterTable {
   // Every number back to 0: the state of a fresh start.
   void reset();
 
-  // Parameters 1 to 8: keeps the normalised entry and forms the gain from it. Throws NumericError
+  // Number parameters: keeps the normalised entry and forms the gain from it. Throws NumericError
   // for an entry without a logarithm; the entry is kept all the same.
   void takeNumber(int i, float entryValue);
-  // Parameters 9 and 10: the gain of a matching letter; any other answer leaves it as it was.
-  void takeLetter(int i, std::string_view answer);
+  // Letter parameters: the gain of a matching letter; any other answer leaves it as it was.
+  // True when the answer matched.
+  bool takeLetter(int i, std::string_view answer);
   // systemGain = systemGainOf(gain).
   void sumSystemGain();
 
-  // Slot i is parameter i; slot 0 is unused. Slots 9 and 10 of normalisedEntry are never written.
+  // Slot i is parameter i; slot 0 is unused. The slots of the letter parameters in normalisedEntry
+  // are never written.
   std::array<float, kParameterCount + 1> normalisedEntry{};
   LinkGains gain{};
   float systemGain = 0.0f;
   float logTen = 0.0f;
-  int currentParameter = 0;
+  int currentParameter = 0;  // the parameter being entered, as the screen program walks them
 };
 
 }  // namespace skaldor

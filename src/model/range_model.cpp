@@ -28,7 +28,7 @@ RangeResult RangeModel::resultsFor(float rangeFactor, float systemGain) {
   return result;
 }
 
-RangeResult RangeModel::computeRange(float frequencyMhz, float systemGain) {
+RangeResult RangeModel::computeRangeReusingFactor(float frequencyMhz, float systemGain) {
   if (!haveFactor_ || factorFrequency_ != frequencyMhz) {
     factor_ = rangeFactorAt(frequencyMhz);
     factorFrequency_ = frequencyMhz;

@@ -26,9 +26,9 @@ class RangeModel {
   // is too large for a float (a huge system gain at a very low frequency).
   static RangeResult resultsFor(float rangeFactor, float systemGain);
 
-  // As the free computeRange, keeping the factor of the last frequency: the results are asked for
-  // again and again at one frequency.
-  RangeResult computeRange(float frequencyMhz, float systemGain);
+  // As the free computeRange, reusing the factor of the last frequency: the screen asks for the
+  // results again and again at one frequency.
+  RangeResult computeRangeReusingFactor(float frequencyMhz, float systemGain);
 
  private:
   bool haveFactor_ = false;

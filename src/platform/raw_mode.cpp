@@ -37,15 +37,11 @@ bool inBackground(int fd) {
 
 }  // namespace
 
-RawModeGuard::RawModeGuard(int fd) : fd_(fd) {
+RawMode::RawMode(int fd) : fd_(fd) {
   active_ = ::tcgetattr(fd_, &saved_) == 0;
 }
 
-RawModeGuard::~RawModeGuard() {
-  restore();
-}
-
-void RawModeGuard::restore() {
+void RawMode::restore() {
   if (!active_ || !raw_) return;
   raw_ = false;
   if (inBackground(fd_)) return;
@@ -55,7 +51,7 @@ void RawModeGuard::restore() {
   }
 }
 
-bool RawModeGuard::enter() {
+bool RawMode::enter() {
   if (!active_) return true;
   const termios raw = rawFrom(saved_);
   const SignalWatch::LetThrough signals;
@@ -69,7 +65,7 @@ bool RawModeGuard::enter() {
   return true;
 }
 
-void RawModeGuard::takeCurrentSettings() {
+void RawMode::takeCurrentSettings() {
   termios current{};
   if (!active_ || ::tcgetattr(fd_, &current) != 0) return;
   if (raw_ && sameSettings(current, rawSettings_)) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The terminal's raw mode, entered in one place and undone on every way out.
+// The terminal's raw mode: the settings it was found with, and the mode the program reads keys in.
+// TerminalSession alone switches between them, when it takes and releases the terminal.
 
 #include <termios.h>
 
@@ -7,14 +8,12 @@ namespace skaldor {
 
 // Saves the terminal's settings and switches it to the mode the program reads keys in: no echo,
 // no line editing, no flow control, Enter as CR; the signal keys (Ctrl+C, Ctrl+\, Ctrl+Z) kept.
-// The saved settings come back on destruction.
-class RawModeGuard {
+class RawMode {
  public:
   // Saves the settings; raw mode starts with enter().
-  explicit RawModeGuard(int fd);
-  ~RawModeGuard();
-  RawModeGuard(const RawModeGuard&) = delete;
-  RawModeGuard& operator=(const RawModeGuard&) = delete;
+  explicit RawMode(int fd);
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
 
   // False when the settings could not be read (not a terminal): then nothing is changed.
   bool active() const { return active_; }

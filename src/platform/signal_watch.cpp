@@ -35,6 +35,7 @@ struct CrashRestore {
 };
 CrashRestore gCrash;
 
+bool gInstalled = false;
 sigset_t gBlocked;       // the watched signals
 sigset_t gWaitMask;      // the mask while waiting: the caller's, with the watched ones let through
 sigset_t gPreviousMask;  // the caller's mask
@@ -110,16 +111,17 @@ SignalWatch::SignalWatch() {
   for (int signal = 1; signal < NSIG; ++signal) {
     if (sigismember(&gBlocked, signal) == 1) sigdelset(&gWaitMask, signal);
   }
+  gInstalled = true;
 }
 
 SignalWatch::~SignalWatch() {
-  setCrashRestore(-1, {}, -1, nullptr);
   for (std::size_t i = gPreviousCount; i-- > 0;) {
     ::sigaction(gPrevious[i].signal, &gPrevious[i].action, nullptr);
   }
   gPreviousCount = 0;
   ::sigprocmask(SIG_SETMASK, &gPreviousMask, nullptr);
   sigemptyset(&gBlocked);
+  gInstalled = false;
 }
 
 SignalEvents SignalWatch::take() {
@@ -137,6 +139,14 @@ SignalEvents SignalWatch::take() {
 
 int SignalWatch::termination() {
   return gTerminate;
+}
+
+bool SignalWatch::stopAsked() {
+  return gSuspend != 0;
+}
+
+bool SignalWatch::anyRecorded() {
+  return gTerminate != 0 || gResized != 0 || gContinued != 0 || gSuspend != 0;
 }
 
 bool SignalWatch::anyPending() {
@@ -160,7 +170,7 @@ bool SignalWatch::watches(int signal) {
 }
 
 const sigset_t* SignalWatch::waitMask() {
-  return &gWaitMask;
+  return gInstalled ? &gWaitMask : nullptr;
 }
 
 SignalWatch::LetThrough::LetThrough() : previous_() {

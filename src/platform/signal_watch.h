@@ -33,13 +33,18 @@ class SignalWatch {
   static SignalEvents take();
   // The termination recorded so far, or 0; it stays recorded once it came.
   static int termination();
+  // True when a suspend (SIGTSTP) came that take() has not yet handed out.
+  static bool stopAsked();
+  // True when anything came that take() has not yet handed out, or a termination.
+  static bool anyRecorded();
   // Lets any watched signal that is pending be handled now, without waiting.
   static void deliverPending();
   // True when a watched signal waits to be handled.
   static bool anyPending();
   // True when `signal` is handled here (it was not left ignored by the caller).
   static bool watches(int signal);
-  // The mask for ppoll(): the watched signals let through.
+  // The mask for ppoll(): the watched signals let through. Null (the mask as it is) when no
+  // SignalWatch is installed.
   static const sigset_t* waitMask();
 
   // Lets the watched signals through for as long as it lives: for a call that may stop the

@@ -76,7 +76,8 @@ TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<TimePoint>
   const ssize_t count = ::read(input_.fd, bytes, sizeof bytes);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return Waited::kInterrupted;
-    return Waited::kEndOfInput;  // EIO: the terminal is gone
+    if (errno == EIO && input_.isTerminal) return Waited::kEndOfInput;  // the terminal hung up
+    throw InputFailure{errno};
   }
   if (count == 0) return Waited::kEndOfInput;
   decoder_.feed({bytes, static_cast<std::size_t>(count)});
@@ -108,6 +109,7 @@ PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
     if (sliced && clock_.now() >= deadline) return {maxEmptyPolls, {}};
 
     session_.refresh();
+    if (SignalWatch::anyRecorded()) continue;  // heard while the screen waited for room
     const Waited waited = waitForInput(sliced ? std::optional(deadline) : std::nullopt);
     if (waited == Waited::kEndOfInput) {
       decoder_.endInput();  // a pending Esc is a key of its own now
@@ -130,6 +132,7 @@ void TerminalKeyboard::awaitKeyBeforeEnd() {
   for (;;) {
     serviceSignals();
     session_.refresh();
+    if (SignalWatch::anyRecorded()) continue;
     // Any byte is a key here, even one of a sequence that decodes to nothing.
     const Waited waited = waitForInput(std::nullopt);
     if (waited == Waited::kInput || waited == Waited::kEndOfInput) return;

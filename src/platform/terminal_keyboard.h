@@ -13,6 +13,13 @@
 
 namespace skaldor {
 
+// The keys could not be read: the input failed (a directory, a descriptor not open for reading,
+// a device's read error). Not the end of the input, which is a normal end: thrown to main, which
+// reports it.
+struct InputFailure {
+  int error;  // the errno of the failed read
+};
+
 class TerminalKeyboard : public Keyboard {
  public:
   using TimePoint = KeyboardClock::TimePoint;
@@ -51,6 +58,7 @@ class TerminalKeyboard : public Keyboard {
   enum class Waited { kInput, kEndOfInput, kInterrupted, kTimedOut };
   // One ppoll() on the input with the watched signals let through, until input, a signal,
   // `deadline` or the time a pending escape sequence is decided; then one read of what came.
+  // A read that fails throws InputFailure.
   Waited waitForInput(std::optional<TimePoint> deadline);
   // A terminal said it has input, but nothing is there to read: decides what that means
   // without a read that could wait; empty when a read is safe and tells.

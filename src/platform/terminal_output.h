@@ -1,10 +1,11 @@
 #pragma once
 // The terminal's output, written so that neither a terminal that stops reading (a paused pane, a
 // stalled link) nor a descriptor someone else made non-blocking can hold the program or lose
-// bytes: it waits for room in ppoll() with the watched signals let through, so a termination
-// ends the wait.
+// bytes: it goes through writeAll(), which waits for room with the watched signals let through.
 
 #include <string_view>
+
+#include "platform/fd_io.h"
 
 namespace skaldor {
 
@@ -21,18 +22,17 @@ class TerminalOutput {
   // The descriptor written to, for a restore from a signal handler.
   int fd() const { return fd_; }
 
-  enum class Sent {
-    kAll,      // every byte is on its way to the terminal
-    kGivenUp,  // a termination came while waiting for room: the rest is dropped
-    kFailed,   // the terminal failed; error() says how, and nothing more is written
-  };
-  Sent send(std::string_view bytes);
+  // Sends `bytes`; once the terminal has failed, nothing more is tried.
+  WriteEnd send(std::string_view bytes, GiveWay giveWay);
   // The errno of the first failure, or 0.
   int error() const { return error_; }
+  // True when the last send was given up with bytes left over: the terminal was not reading.
+  bool blocked() const { return blocked_; }
 
  private:
   int fd_;
   bool own_ = false;
+  bool blocked_ = false;
   int error_ = 0;
 };
 

@@ -77,15 +77,6 @@ def typed(answers, enter="\n"):
     return "".join(answer + enter for answer in answers).encode()
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def binary_path():
     """The skaldor under test: `--skaldor PATH` on the pytest command line (see conftest.py)."""
     path = os.environ.get("SKALDOR_BINARY", "")
@@ -106,7 +97,7 @@ def wait_for(predicate, what, deadline=DEADLINE):
         if last:
             return last
         if time.monotonic() > end:
-            raise Failure(f"timed out waiting for {what}")
+            raise TimeoutError(f"timed out waiting for {what}")
         time.sleep(0.02)
 
 
@@ -137,7 +128,7 @@ class Tmux:
             ["tmux", "-S", self.socket, "-f", "/dev/null", *args],
             stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=DEADLINE)
         if result.returncode != 0:
-            raise Failure(f"tmux {' '.join(args)}: {result.stderr.strip()}")
+            raise RuntimeError(f"tmux {' '.join(args)}: {result.stderr.strip()}")
         return result.stdout
 
     def close(self):
@@ -179,8 +170,8 @@ class Tmux:
     def wait_row(self, number, expected, deadline=DEADLINE):
         try:
             return wait_for(lambda: self.row(number) == expected, f"row {number}", deadline)
-        except Failure:
-            raise Failure(f"row {number} is {self.row(number)!r}, want {expected!r}\n"
+        except TimeoutError:
+            raise TimeoutError(f"row {number} is {self.row(number)!r}, want {expected!r}\n"
                           + self.dump()) from None
 
     def wait_rows(self, expected, deadline=DEADLINE):
@@ -191,8 +182,8 @@ class Tmux:
                        for n, text in expected.items())
         try:
             wait_for(matches, "the screen", deadline)
-        except Failure:
-            raise Failure("screen differs, want\n" + "\n".join(
+        except TimeoutError:
+            raise TimeoutError("screen differs, want\n" + "\n".join(
                 f"{n:2}|{t}" for n, t in sorted(expected.items())) + "\n" + self.dump()) from None
 
     def dump(self):
@@ -247,7 +238,8 @@ class Pty:
             if found >= 0:
                 return found
             if time.monotonic() > end:
-                raise Failure(f"timed out waiting for {data!r}; got {bytes(self.output[-300:])!r}")
+                raise TimeoutError(
+                    f"timed out waiting for {data!r}; got {bytes(self.output[-300:])!r}")
             self.read_available(0.05)
 
     def send(self, data):
@@ -258,7 +250,7 @@ class Pty:
         while self.process.poll() is None:
             if time.monotonic() > end:
                 self.process.kill()
-                raise Failure("the program did not end")
+                raise TimeoutError("the program did not end")
             self.read_available(0.05)
         self.read_available(0.05)
         return self.process.returncode

@@ -6,11 +6,9 @@ and 31 move up and down)."""
 import os
 import shlex
 import subprocess
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (GLYPH, HEADER, PARAMETER_PROMPTS, TITLE, FREQUENCY_PROMPT, Tmux,  # noqa: E402
-                     binary_path, check, field, require_tmux, wait_for)
+from harness import (GLYPH, HEADER, PARAMETER_PROMPTS, TITLE, FREQUENCY_PROMPT, Tmux,
+                     binary_path, field, require_tmux, wait_for)
 
 SKALDOR = binary_path()
 # Alt+Q is 0 and 16 (a blank and "►"), Alt+1 is 0 and 120 ("x"), Alt+P is 0 and 25 ("↓").
@@ -28,12 +26,12 @@ SCREEN = [
 def piped(data):
     result = subprocess.run([SKALDOR], input=data, capture_output=True, timeout=30,
                             env={"LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "")})
-    check(result.returncode == 0, f"status {result.returncode}")
+    assert result.returncode == 0
     return result.stdout.decode().split("\n")[:-1]
 
 
 def expect_screen(got, want):
-    check(got == want, "--- got\n" + "\n".join(got) + "\n--- want\n" + "\n".join(want))
+    assert got == want
 
 
 def test_piped_alt_keys_echo_as_character_0_and_the_scan_code():

@@ -8,12 +8,10 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import HEADER, Pty, binary_path, check, typed  # noqa: E402
+from harness import HEADER, Pty, binary_path, typed
 
 SKALDOR = binary_path()
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,8 +63,7 @@ def run(*args, env=None):
 
 def ok(*args, env=None):
     result = run(*args, env=env)
-    check(result.returncode == 0 and result.stderr == b"",
-          f"{args}: status {result.returncode}, stderr {result.stderr!r}")
+    assert result.returncode == 0 and result.stderr == b"", f"{args}: stderr {result.stderr!r}"
     return result.stdout.decode()
 
 
@@ -74,7 +71,7 @@ def screen_rows(answers):
     """The final screen of a piped session that types the link and stops at the alter prompt."""
     result = subprocess.run([SKALDOR], input=typed(answers), capture_output=True, timeout=30,
                             env={"LANG": "C", "PATH": os.environ.get("PATH", "")})
-    check(result.returncode == 0, f"screen run of {answers}: status {result.returncode}")
+    assert result.returncode == 0, f"screen run of {answers}"
     rows = result.stdout.decode().split("\n")
     return rows + [""] * (25 - len(rows))
 
@@ -92,21 +89,19 @@ def test_range_prints_the_screens_rows_and_figures(answers):
     lines = ok("range", *link_args(answers)).split("\n")
     # The header, the ten parameter rows and the results rows are the screen's, character for
     # character; the additional gain row only when the screen shows one.
-    check(lines[2:14] == rows[4:16], "parameter rows differ:\n" + "\n".join(
-        f"screen {s!r}\nrange  {r!r}" for s, r in zip(rows[4:16], lines[2:14]) if s != r))
+    assert lines[2:14] == rows[4:16]
     results = [line for line in lines[15:] if line]
     want = [rows[17]] + ([rows[18]] if rows[18] else [])
-    check(results == want, f"results {results!r}, screen {want!r}")
+    assert results == want
 
     # The same figures in JSON, trimmed.
     data = json.loads(ok("range", *link_args(answers), "--format", "json"))
     for parameter, row in zip(data["parameters"], rows[6:16]):
-        check(parameter["gain"]["shown"] == row[48:54].strip(),
-              f"parameter {parameter['number']}: {parameter['gain']['shown']!r} vs {row!r}")
-    check(data["range"]["shown"] == rows[17][14:20].strip(), f"range vs {rows[17]!r}")
-    check(data["systemGain"]["shown"] == rows[17][52:].strip(), f"system gain vs {rows[17]!r}")
+        assert parameter["gain"]["shown"] == row[48:54].strip(), f"parameter {parameter['number']}"
+    assert data["range"]["shown"] == rows[17][14:20].strip()
+    assert data["systemGain"]["shown"] == rows[17][52:].strip()
     shown = data["additionalGain"]["shown"]
-    check(shown == (rows[18][49:].strip() or None), f"additional gain {shown!r} vs {rows[18]!r}")
+    assert shown == (rows[18][49:].strip() or None)
 
 
 # --- formats read back by real parsers ------------------------------------------------------
@@ -115,28 +110,28 @@ def test_range_prints_the_screens_rows_and_figures(answers):
 def test_csv_and_json_of_range_carry_the_same_figures_as_text_and_as_stored_floats():
     args = ["range", *link_args(LINKS[1])]
     out = ok(*args, "--format", "csv")
-    check(out.endswith("\r\n") and out.count("\r\n") == 2, f"CSV records: {out!r}")
+    assert out.endswith("\r\n") and out.count("\r\n") == 2
     records = list(csv.DictReader(io.StringIO(out, newline="")))
-    check(len(records) == 1, f"{len(records)} records")
+    assert len(records) == 1
     record = records[0]
     data = json.loads(ok(*args, "--format", "json"))
 
-    check(record["terrain"] == "R" and record["frequency"] == "150", f"{record}")
-    check(record["range_shown"] == data["range"]["shown"] == "0.2", f"{record}")
-    check(record["additional_gain_shown"] == data["additionalGain"]["shown"] == "30.0", f"{record}")
+    assert record["terrain"] == "R" and record["frequency"] == "150"
+    assert record["range_shown"] == data["range"]["shown"] == "0.2"
+    assert record["additional_gain_shown"] == data["additionalGain"]["shown"] == "30.0"
     for name, key in [("system_gain", "systemGain"), ("range", "range"),
                       ("additional_gain", "additionalGain")]:
         number = float(record[name])
-        check(number == data[key]["value"], f"{name}: CSV {number}, JSON {data[key]['value']}")
+        assert number == data[key]["value"], name
     # Read back as single precision, the numbers are the stored floats.
-    check(float32(float(record["range"])) == float32(0.2), f"range {record['range']}")
-    check(float32(float(record["sensitivity"])) == float32(11.22), f"{record['sensitivity']}")
-    check(record["sensitivity"] == "11.22", f"sensitivity {record['sensitivity']}")
+    assert float32(float(record["range"])) == float32(0.2)
+    assert float32(float(record["sensitivity"])) == float32(11.22)
+    assert record["sensitivity"] == "11.22"
     for i, parameter in enumerate(data["parameters"], 1):
         name = OPTIONS[i]
-        check(parameter["option"] == name and parameter["number"] == i, f"{parameter}")
-        check(float(record[name + "_gain"]) == parameter["gain"]["value"], f"{name} gain")
-        check(record[name + "_gain_shown"] == parameter["gain"]["shown"], f"{name} shown")
+        assert parameter["option"] == name and parameter["number"] == i
+        assert float(record[name + "_gain"]) == parameter["gain"]["value"], name
+        assert record[name + "_gain_shown"] == parameter["gain"]["shown"], name
 
 
 def test_numbers_are_the_shortest_text_of_the_stored_float():
@@ -145,11 +140,11 @@ def test_numbers_are_the_shortest_text_of_the_stored_float():
     record = next(csv.DictReader(io.StringIO(out, newline="")))
     # 0.3 is stored as 0.300000011920928955078125 and written as 0.3; the power gain 13.9794001
     # as 13.9794; the sensitivity gain 31.4574318 as 31.457432.
-    check(record["sensitivity"] == "0.3", f"{record['sensitivity']}")
-    check(record["power_gain"] == "13.9794", f"{record['power_gain']}")
-    check(record["sensitivity_gain"] == "31.457432", f"{record['sensitivity_gain']}")
-    check(data["parameters"][1]["value"] == 0.3, f"{data['parameters'][1]}")
-    check(data["parameters"][0]["gain"]["value"] == 13.9794, f"{data['parameters'][0]}")
+    assert record["sensitivity"] == "0.3"
+    assert record["power_gain"] == "13.9794"
+    assert record["sensitivity_gain"] == "31.457432"
+    assert data["parameters"][1]["value"] == 0.3
+    assert data["parameters"][0]["gain"]["value"] == 13.9794
 
 
 def test_sweep_csv_and_json_have_one_row_or_point_per_value():
@@ -157,20 +152,18 @@ def test_sweep_csv_and_json_have_one_row_or_point_per_value():
             *fixed_args(FIXED_HEIGHT2, "height2")]
     records = list(csv.DictReader(io.StringIO(ok(*args, "--format", "csv"), newline="")))
     data = json.loads(ok(*args, "--format", "json"))
-    check([r["height2"] for r in records] == [str(h) for h in range(10, 101, 10)],
-          f"{[r['height2'] for r in records]}")
-    check(data["parameter"] == "height2" and data["unit"] == "ft", f"{data['parameter']}")
-    check(len(data["points"]) == 10 and data["to"] == 100, f"{len(data['points'])} points")
-    check([p["option"] for p in data["parameters"]] == [o for o in OPTIONS[1:] if o != "height2"],
-          "fixed parameters")
+    assert [r["height2"] for r in records] == [str(h) for h in range(10, 101, 10)]
+    assert data["parameter"] == "height2" and data["unit"] == "ft"
+    assert len(data["points"]) == 10 and data["to"] == 100
+    assert [p["option"] for p in data["parameters"]] == [o for o in OPTIONS[1:] if o != "height2"]
     for record, point in zip(records, data["points"]):
-        check(float(record["height2"]) == point["value"], f"{record} vs {point}")
-        check(record["range_shown"] == point["range"]["shown"], f"{record} vs {point}")
-        check(float(record["system_gain"]) == point["systemGain"]["value"], f"{record}")
+        assert float(record["height2"]) == point["value"]
+        assert record["range_shown"] == point["range"]["shown"], record["height2"]
+        assert float(record["system_gain"]) == point["systemGain"]["value"], record["height2"]
     # The point at 20 ft is the example link: the range run's figures.
     example = json.loads(ok("range", *link_args(EXAMPLE), "--format", "json"))
-    check(data["points"][1]["range"] == example["range"], f"{data['points'][1]}")
-    check(data["points"][1]["systemGain"] == example["systemGain"], f"{data['points'][1]}")
+    assert data["points"][1]["range"] == example["range"]
+    assert data["points"][1]["systemGain"] == example["systemGain"]
 
 
 def test_a_sweep_of_tenths_lands_on_the_typed_values_and_on_its_end():
@@ -178,14 +171,14 @@ def test_a_sweep_of_tenths_lands_on_the_typed_values_and_on_its_end():
             *fixed_args(EXAMPLE[:1] + EXAMPLE[2:], "power"), "--format", "csv"]
     records = list(csv.DictReader(io.StringIO(ok(*args), newline="")))
     typed_values = [f"{k / 10:g}" for k in range(1, 31)]
-    check([r["power"] for r in records] == typed_values, f"{[r['power'] for r in records]}")
+    assert [r["power"] for r in records] == typed_values
     # Each point's figures are those of that value typed as the power.
     for record in records[::7] + records[-1:]:
         answers = EXAMPLE[:1] + [record["power"]] + EXAMPLE[2:]
         one = next(csv.DictReader(io.StringIO(ok("range", *link_args(answers), "--format", "csv"),
                                               newline="")))
         for name in ["power_gain", "system_gain", "range", "additional_gain"]:
-            check(record[name] == one[name], f"power {record['power']}: {name} differs")
+            assert record[name] == one[name], f"power {record['power']}: {name}"
 
 
 # --- help and version -----------------------------------------------------------------------
@@ -196,17 +189,17 @@ def test_help_and_version_go_to_standard_output_with_status_0():
         text = ok(flag)
         for word in ["skaldor range", "skaldor sweep", "the interactive 80x25 calculator screen",
                      "Examples:", "--version"]:
-            check(word in text, f"{flag}: no {word!r} in\n{text}")
+            assert word in text, flag
     for flag in ["--version", "-V"]:
-        check(ok(flag) == "skaldor 1.0.0\n", f"{flag}: {ok(flag)!r}")
+        assert ok(flag) == "skaldor 1.0.0\n", flag
     range_help = ok("range", "--help")
     sweep_help = ok("sweep", "-h")
     for option in OPTIONS + ["format"]:
-        check(f"--{option} " in range_help, f"range --help lacks --{option}")
-        check(f"--{option} " in sweep_help, f"sweep --help lacks --{option}")
+        assert f"--{option} " in range_help
+        assert f"--{option} " in sweep_help
     for option in ["--from", "--to", "--step", "--chart", "PARAMETER"]:
-        check(option in sweep_help, f"sweep --help lacks {option}")
-    check("Example:\n  skaldor range --frequency" in range_help, "range --help: no example")
+        assert option in sweep_help
+    assert "Example:\n  skaldor range --frequency" in range_help
 
 
 # --- mistakes -------------------------------------------------------------------------------
@@ -281,16 +274,16 @@ MISTAKES = [
 @pytest.mark.parametrize("args,message", MISTAKES, ids=[m for _, m in MISTAKES])
 def test_a_mistake_is_one_line_on_standard_error_and_status_2(args, message):
     result = run(*args)
-    check(result.returncode == 2, f"status {result.returncode}")
-    check(result.stdout == b"", f"standard output {result.stdout[:200]!r}")
-    check(result.stderr.decode() == f"skaldor: {message}\n", f"standard error {result.stderr!r}")
+    assert result.returncode == 2
+    assert result.stdout == b""
+    assert result.stderr.decode() == f"skaldor: {message}\n"
 
 
 def test_a_failed_write_is_not_status_0():
     with open("/dev/full", "w") as full:
         result = subprocess.run([SKALDOR, "range", *link_args(EXAMPLE)], stdout=full,
                                 capture_output=False, stderr=subprocess.DEVNULL, timeout=30)
-    check(result.returncode != 0, "a write to a full device ended with status 0")
+    assert result.returncode != 0
 
 
 # --- the chart ------------------------------------------------------------------------------
@@ -373,20 +366,20 @@ def test_a_fixed_sweep_draws_its_chart_in_braille_or_in_ascii_as_the_locale_says
                        ({"LANG": "", "LC_ALL": "en_US.UTF-8"}, CHART_BRAILLE)]:
         want = CHART_TABLE + "\n" + chart
         got = ok(*CHART_SWEEP, env=env)
-        check(got == want, f"with {env}:\n--- got\n{got}--- want\n{want}")
+        assert got == want, f"with {env}"
 
 
 def test_on_a_terminal_the_chart_is_drawn_by_default_as_wide_as_the_terminal():
     args = [a for a in CHART_SWEEP if a != "--chart"]
-    check("Range (mi.)\n" not in ok(*args), "a chart in text that is not on a terminal")
+    assert "Range (mi.)\n" not in ok(*args), "a chart in text that is not on a terminal"
     with Pty([SKALDOR, *args], columns=100, env={"LANG": "C.UTF-8"}) as pty:
-        check(pty.wait_exit() == 0, "status")
+        assert pty.wait_exit() == 0
         text = pty.output.decode().replace("\r\n", "\n")
     lines = text.split("\n")
-    check("Range (mi.)" in lines, f"no chart on the terminal:\n{text}")
+    assert "Range (mi.)" in lines
     axis = next(line for line in lines if "\u2514" in line)
-    check(len(axis) == 100, f"axis {len(axis)} wide on a terminal of 100: {axis!r}")
-    check(max(len(line) for line in lines) == 100, "a line wider than the terminal")
+    assert len(axis) == 100
+    assert max(len(line) for line in lines) == 100
 
 
 # --- bash completion ------------------------------------------------------------------------
@@ -401,18 +394,16 @@ def complete(*words):
               "printf '%s\\n' \"${COMPREPLY[@]}\"")
     result = subprocess.run(["bash", "--norc", "-c", script], capture_output=True, text=True,
                             timeout=30)
-    check(result.returncode == 0, f"completion: {result.stderr}")
+    assert result.returncode == 0, result.stderr
     return sorted(w for w in result.stdout.split("\n") if w)
 
 
 @pytest.mark.skipif(shutil.which("bash") is None, reason="bash is not installed")
 def test_bash_completion_offers_subcommands_options_parameters_and_letters():
-    check(complete("") == ["--help", "--version", "range", "sweep"], f"{complete('')}")
-    check(complete("range", "--he") == ["--height1", "--height2", "--help"],
-          f"{complete('range', '--he')}")
-    check(complete("sweep", "") == sorted(OPTIONS[:9]), f"{complete('sweep', '')}")
-    check(complete("sweep", "power", "--s") == ["--sensitivity", "--step", "--surface"],
-          f"{complete('sweep', 'power', '--s')}")
-    check(complete("range", "--terrain", "") == ["C", "R", "S"], "terrain letters")
-    check(complete("sweep", "gain1", "--format", "") == ["csv", "json", "text"], "formats")
-    check(complete("range", "--power", "") == [], "a number has no completion")
+    assert complete("") == ["--help", "--version", "range", "sweep"]
+    assert complete("range", "--he") == ["--height1", "--height2", "--help"]
+    assert complete("sweep", "") == sorted(OPTIONS[:9])
+    assert complete("sweep", "power", "--s") == ["--sensitivity", "--step", "--surface"]
+    assert complete("range", "--terrain", "") == ["C", "R", "S"]
+    assert complete("sweep", "gain1", "--format", "") == ["csv", "json", "text"]
+    assert complete("range", "--power", "") == []

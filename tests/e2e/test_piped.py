@@ -5,13 +5,11 @@ import fcntl
 import os
 import signal
 import subprocess
-import sys
 import termios
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (  # noqa: E402
+from harness import (
     EXAMPLE_ANSWERS, EXAMPLE_ROWS, FREQUENCY_PROMPT, GLYPH, HEADER, PARAMETER_PROMPTS, TITLE,
-    binary_path, check, field, typed, wait_for)
+    binary_path, field, typed, wait_for)
 
 SKALDOR = binary_path()
 EXAMPLE = typed(EXAMPLE_ANSWERS)
@@ -26,9 +24,8 @@ def run(stdin_bytes):
 def expect_screen(stdin_bytes, rows):
     status, out = run(stdin_bytes)
     want = "".join(row + "\n" for row in rows).encode()
-    check(out == want, f"for {stdin_bytes!r}\n--- got\n{out.decode(errors='replace')}"
-                       f"--- want\n{want.decode()}")
-    check(status == 0, f"for {stdin_bytes!r}: status {status}")
+    assert out == want, f"for {stdin_bytes!r}"
+    assert status == 0, f"for {stdin_bytes!r}"
 
 
 def test_a_whole_session_ends_by_q():
@@ -88,14 +85,14 @@ def test_an_interrupt_prints_the_screen_and_keeps_its_status():
     finally:
         if process.poll() is None:
             process.kill()
-    check(process.returncode == -signal.SIGINT, f"status {process.returncode}")
+    assert process.returncode == -signal.SIGINT
     want = "".join(row + "\n" for row in EXAMPLE_ROWS[:6] +
                    [field(PARAMETER_PROMPTS[0], GLYPH)]).encode()
-    check(out == want, f"got\n{out.decode()}")
+    assert out == want
 
 
 def test_input_from_dev_null_ends_at_once():
     result = subprocess.run([SKALDOR], stdin=subprocess.DEVNULL, capture_output=True, timeout=15)
-    check(result.returncode == 0, f"status {result.returncode}")
-    check(result.stdout.decode().startswith(TITLE), "the screen is printed")
+    assert result.returncode == 0
+    assert result.stdout.decode().startswith(TITLE)
 

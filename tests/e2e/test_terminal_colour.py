@@ -2,14 +2,11 @@
 is erased or drawn, since erasing fills with the current background; NO_COLOR keeps the terminal's
 own colours; and every way out gives the shell its own colours back before its prompt."""
 
-import os
 import re
 import shlex
 import signal
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (FREQUENCY_PROMPT, KEY_PROMPT, Pty, Tmux, binary_path, check,  # noqa: E402
+from harness import (FREQUENCY_PROMPT, KEY_PROMPT, Pty, Tmux, binary_path,
                      require_tmux, wait_for)
 
 SKALDOR = binary_path()
@@ -54,10 +51,9 @@ class Trace:
 
 
 def expect_all(events, colours, what):
-    check(events, f"no {what} at all")
+    assert events, f"no {what} at all"
     wrong = [(offset, seen) for offset, seen in events if seen != colours]
-    check(not wrong, f"{what} in {wrong[0][1] if wrong else ''} at offset "
-                     f"{wrong[0][0] if wrong else ''}, want {colours}")
+    assert not wrong, f"{what}, want {colours}"
 
 
 def first_frame(env=None):
@@ -74,20 +70,20 @@ def test_the_first_frame_sets_grey_on_black_before_it_erases_or_draws():
         output = first_frame(env)
         trace = Trace(output)
         first_cell = min(offset for offset, _ in trace.fills + trace.glyphs)
-        check(any(offset < first_cell for offset, _ in trace.sgr), f"{name}: colours set first")
+        assert any(offset < first_cell for offset, _ in trace.sgr), f"{name}: colours set first"
         expect_all(trace.fills, GREY_ON_BLACK, f"{name}: erase")
         expect_all(trace.glyphs, GREY_ON_BLACK, f"{name}: glyph")
-        check(len(trace.sgr) == 1, f"{name}: colours set once, saw {trace.sgr}")
+        assert len(trace.sgr) == 1, name
 
 
 def test_no_color_keeps_the_terminals_own_colours():
     with Pty([SKALDOR], env={"NO_COLOR": "1"}) as pty:
         pty.wait_output(FREQUENCY)
         pty.send(ANSWERS + b"q\r")
-        check(pty.wait_exit() == 0, "ended by Q")
+        assert pty.wait_exit() == 0
         trace = Trace(bytes(pty.output))
-    check(all(parameters in ("", "0") for _, parameters in trace.sgr),
-          f"only resets, saw {trace.sgr}")
+    assert all(parameters in ("", "0") for _, parameters in trace.sgr), (
+        f"only resets, saw {trace.sgr}")
     expect_all(trace.glyphs, DEFAULT, "glyph")
     expect_all(trace.fills, DEFAULT, "erase")
 
@@ -96,10 +92,10 @@ def expect_reset_at_the_end(output, how):
     """After the last colour set, a reset; everything erased, scrolled or written after it is in
     the terminal's colours, and so is what the shell writes next."""
     trace = Trace(output + b"\r\n$ ")
-    check(trace.now == DEFAULT, f"{how}: the colours are reset at the end, SGR {trace.sgr}")
+    assert trace.now == DEFAULT, f"{how}: the colours are reset at the end, SGR {trace.sgr}"
     reset = max(offset for offset, parameters in trace.sgr if parameters in ("", "0"))
-    check(any(offset < reset and "37" in parameters for offset, parameters in trace.sgr),
-          f"{how}: the screen was drawn in colour first")
+    assert any(offset < reset and "37" in parameters for offset, parameters in trace.sgr), (
+        f"{how}: the screen was drawn in colour first")
     after = [(offset, seen) for offset, seen in trace.fills + trace.glyphs if offset > reset]
     expect_all(after, DEFAULT, f"{how}: what follows the reset")
 
@@ -130,7 +126,7 @@ def test_every_way_out_resets_the_colours_before_the_prompt():
                 pty.send(b"\b\b")
                 leave(pty)
                 got = pty.wait_exit()
-                check(got == status, f"{how}, {rows} rows: status {got}, want {status}")
+                assert got == status, f"{how}, {rows} rows"
                 expect_reset_at_the_end(bytes(pty.output), f"{how}, {rows} rows")
 
 
@@ -144,8 +140,8 @@ def test_a_suspend_resets_the_colours_and_the_resume_sets_them_again():
         redrawn = pty.wait_output(FREQUENCY, start)
         released = bytes(pty.output[start:redrawn])
         trace = Trace(released, GREY_ON_BLACK)
-        check([parameters for _, parameters in trace.sgr] == ["0", "0;37;40"],
-              f"reset on the way out, set again for the redraw: SGR {trace.sgr}")
+        assert [parameters for _, parameters in trace.sgr] == ["0", "0;37;40"], (
+            "reset on the way out, set again for the redraw")
         set_again = trace.sgr[-1][0]
         expect_all([f for f in trace.fills if f[0] < set_again], DEFAULT, "the release's erase")
         expect_all([f for f in trace.fills if f[0] > set_again], GREY_ON_BLACK, "the redraw's erase")

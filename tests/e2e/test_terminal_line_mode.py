@@ -4,15 +4,13 @@ line is the end of the input, and the final screen comes out as text, as through
 
 import os
 import subprocess
-import sys
 import tempfile
 import termios
 import time
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import DEADLINE, Failure, Pty, binary_path, check  # noqa: E402
+from harness import DEADLINE, Pty, binary_path
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "TERM": "xterm"}
@@ -36,12 +34,12 @@ def wait_exit_checking_cpu(process):
     end = time.monotonic() + DEADLINE
     while not os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
         used = cpu_seconds(process.pid)
-        check(used < MAX_CPU_SECONDS, f"{used:.2f} s of CPU while waiting for input: it spins")
+        assert used < MAX_CPU_SECONDS, f"{used:.2f} s of CPU while waiting for input: it spins"
         if time.monotonic() > end:
-            raise Failure("the program did not end")
+            raise TimeoutError("the program did not end")
         time.sleep(0.02)
     used = cpu_seconds(process.pid)
-    check(used < MAX_CPU_SECONDS, f"{used:.2f} s of CPU in all")
+    assert used < MAX_CPU_SECONDS
     return process.wait()
 
 
@@ -71,9 +69,9 @@ def test_ctrl_d_ends_input_typed_on_a_terminal_like_the_end_of_a_pipe(output):
             after = termios.tcgetattr(slave)
             os.close(master)
             os.close(slave)
-    check(status == 0, f"status {status}")
-    check(screen == piped_screen(b"146\n"), f"the final screen, got\n{screen.decode()}")
-    check(after == before, "the terminal settings are untouched")
+    assert status == 0
+    assert screen == piped_screen(b"146\n")
+    assert after == before
 
 
 # Keys typed on a dumb terminal, ended by Ctrl+D or by the program itself.
@@ -89,10 +87,10 @@ def test_a_dumb_terminal_gets_no_escapes_and_the_final_screen_as_text(how, typed
         pty.send(typed)
         status = pty.wait_exit()
         output = bytes(pty.output)
-        check(status == 0, f"{how}: status {status}")
-        check(b"\x1b" not in output, f"{how}: no escape sequence sent, got {output[:200]!r}")
+        assert status == 0, how
+        assert b"\x1b" not in output, how
         # The terminal echoes the lines as they are typed; the screen follows at the end.
         screen = piped_screen(keys).replace(b"\n", b"\r\n")
-        check(output.endswith(screen), f"{how}: the final screen as text, got\n{output.decode()}")
-        check(b"Hit any key" not in output, f"{how}: no key wait without a screen")
-        check(pty.settings_now() == pty.settings_before, f"{how}: the settings untouched")
+        assert output.endswith(screen), how
+        assert b"Hit any key" not in output, how
+        assert pty.settings_now() == pty.settings_before, how

@@ -7,15 +7,13 @@ import os
 import select
 import signal
 import subprocess
-import sys
 import tempfile
 import termios
 import time
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import DEADLINE, Failure, Pty, Tmux, binary_path, check, require_tmux  # noqa: E402
+from harness import DEADLINE, Pty, Tmux, binary_path, require_tmux
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -47,7 +45,7 @@ def draw_while_nobody_reads(pty):
     n = 0
     while not terminal_full(pty):
         if time.monotonic() > end:
-            raise Failure("the terminal never filled")
+            raise TimeoutError("the terminal never filled")
         resize(pty, 26 if n % 2 == 0 else 25)
         n += 1
         time.sleep(0.005)  # paces the resizes, so that each one is drawn
@@ -61,7 +59,7 @@ def wait_exit_unread(process):
     end = time.monotonic() + DEADLINE
     while process.poll() is None:
         if time.monotonic() > end:
-            raise Failure("the program did not end while the terminal was not reading")
+            raise TimeoutError("the program did not end while the terminal was not reading")
         time.sleep(0.02)
     return process.returncode
 
@@ -79,8 +77,8 @@ def test_a_termination_ends_the_program_while_the_terminal_stops_reading(how, en
         draw_while_nobody_reads(pty)
         end(pty)
         status = wait_exit_unread(pty.process)
-        check(status == -number, f"{how}: ended by the signal, got status {status}")
-        check(pty.settings_now() == pty.settings_before, f"{how}: terminal settings restored")
+        assert status == -number, how
+        assert pty.settings_now() == pty.settings_before, how
 
 
 def replayed_screen(data):
@@ -104,13 +102,13 @@ def test_a_terminal_made_non_blocking_by_another_program_gets_every_byte():
         draw_while_nobody_reads(pty)
         pty.send(b"q\r")
         status = pty.wait_exit()
-        check(status == 0, f"status {status}")
-        check(pty.settings_now() == pty.settings_before, "terminal settings restored")
+        assert status == 0
+        assert pty.settings_now() == pty.settings_before
         want = subprocess.run([SKALDOR], input=EXAMPLE + b"Q\n", capture_output=True,
                               env=ENV).stdout.decode().split("\n")[:-1]
         want += [""] * (25 - len(want))
         got = replayed_screen(bytes(pty.output))
-        check(got == want, "the final screen, got\n" + "\n".join(got))
+        assert got == want
 
 
 def unread_pipe():
@@ -137,8 +135,8 @@ def test_a_screen_that_cannot_be_written_is_not_a_success(how, open_output, stat
                                 env=ENV, timeout=DEADLINE)
     finally:
         os.close(output)
-    check(result.returncode == status, f"{how}: status {result.returncode}, want {status}")
-    check(result.stderr == error, f"{how}: standard error {result.stderr!r}")
+    assert result.returncode == status, how
+    assert result.stderr == error, how
 
 
 def test_a_terminal_that_went_away_is_reported():
@@ -157,6 +155,5 @@ def test_a_terminal_that_went_away_is_reported():
             if process.poll() is None:
                 process.kill()
                 process.wait()
-    check(process.returncode == 1, f"status {process.returncode}")
-    check(error == b"skaldor: cannot write the screen: Input/output error\n",
-          f"standard error {error!r}")
+    assert process.returncode == 1
+    assert error == b"skaldor: cannot write the screen: Input/output error\n"

@@ -6,13 +6,11 @@ import re
 import select
 import signal
 import subprocess
-import sys
 import termios
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Pty, binary_path, check  # noqa: E402
+from harness import Pty, binary_path
 
 SKALDOR = binary_path()
 HIDE = b"\x1b[?25l"
@@ -29,12 +27,12 @@ def started(rows=25):
 
 def expect_restored(pty, how):
     output = bytes(pty.output)
-    check(pty.settings_now() == pty.settings_before, f"{how}: terminal settings restored")
-    check(output.rfind(SHOW) > output.rfind(HIDE), f"{how}: cursor shown at the end")
-    check(output.rfind(WRAP_ON) > output.rfind(WRAP_OFF), f"{how}: autowrap back on")
+    assert pty.settings_now() == pty.settings_before, how
+    assert output.rfind(SHOW) > output.rfind(HIDE), f"{how}: cursor shown at the end"
+    assert output.rfind(WRAP_ON) > output.rfind(WRAP_OFF), f"{how}: autowrap back on"
     modes = set(re.findall(rb"\x1b\[\?(\d+)[hl]", output))
-    check(modes <= {b"25", b"7"}, f"{how}: no other mode touched, saw {modes}")
-    check(b"\x1b[?1049" not in output, f"{how}: no alternate screen")
+    assert modes <= {b"25", b"7"}, how
+    assert b"\x1b[?1049" not in output, how
 
 
 # Every signal whose default action ends the process, and how it is delivered. The program
@@ -65,7 +63,7 @@ def test_a_signal_restores_the_terminal_and_ends_the_program_by_itself(number):
         else:
             pty.process.send_signal(number)
         status = pty.wait_exit()
-        check(status == -number, f"{how}: ended by the signal, got status {status}")
+        assert status == -number, how
         expect_restored(pty, how)
 
 
@@ -86,7 +84,7 @@ def test_normal_ends_restore_and_exit_with_status_zero():
                     pty.send(after)
                     pty.read_available(0.1)
             status = pty.wait_exit()
-            check(status == 0, f"{how}: exit status {status}")
+            assert status == 0, how
             expect_restored(pty, how)
 
 
@@ -102,8 +100,8 @@ def test_no_control_byte_of_a_cell_reaches_the_terminal():
         # Only the renderer's own escapes, CR, BS and BEL may appear; a cell's 1 or 27 never.
         stripped = re.sub(rb"\x1b\[\??[0-9;]*[A-Za-z]", b"", output)
         controls = {b for b in stripped if b < 32 or b == 127} - {8, 13, 10, 7}
-        check(not controls, f"control bytes from cells: {controls}")
-        check("\u2190\u263a".encode() in output, "Esc and Ctrl+A shown as their glyphs")
+        assert not controls
+        assert "\u2190\u263a".encode() in output, "Esc and Ctrl+A shown as their glyphs"
 
 
 def test_ascii_fallback_without_a_utf8_locale():
@@ -112,7 +110,7 @@ def test_ascii_fallback_without_a_utf8_locale():
         pty.send(b"0\r")
         pty.wait_exit()
         output = bytes(pty.output)
-        check(all(b < 128 for b in output), "only ASCII is written")
+        assert all(b < 128 for b in output)
         expect_restored(pty, "ASCII")
 
 
@@ -130,11 +128,11 @@ def test_piped_input_onto_a_terminal_is_drawn_and_leaves_the_settings_alone():
     finally:
         if process.poll() is None:
             process.kill()
-    check(process.returncode == 0, f"status {process.returncode}")
-    check(b"Illegal function call in line 80" in output, "the report is drawn")
-    check(b"Hit any key" not in output, "no key wait without a keyboard")
-    check(output.rfind(SHOW) > output.rfind(HIDE), "cursor shown at the end")
-    check(termios.tcgetattr(slave) == before, "settings untouched")
+    assert process.returncode == 0
+    assert b"Illegal function call in line 80" in output
+    assert b"Hit any key" not in output
+    assert output.rfind(SHOW) > output.rfind(HIDE), "cursor shown at the end"
+    assert termios.tcgetattr(slave) == before
     os.close(master)
     os.close(slave)
 
@@ -147,11 +145,11 @@ def test_signals_the_caller_ignored_stay_ignored():
             pty.process.send_signal(number)
         pty.send(b"7")
         pty.wait_output(b"7")  # still running, and still taking keys
-        check(pty.process.poll() is None, "the ignored signals did not end the program")
+        assert pty.process.poll() is None, "the ignored signals did not end the program"
         pty.send(b"\r0\r")  # 7 MHz, then a power of 0: the error report
         pty.wait_output(b"Hit any key to return to system")
         while pty.process.poll() is None:
             pty.send(b"x")
             pty.read_available(0.1)
-        check(pty.wait_exit() == 0, "a normal end")
+        assert pty.wait_exit() == 0
         expect_restored(pty, "ignored signals")

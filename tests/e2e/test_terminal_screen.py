@@ -1,13 +1,10 @@
 """The program on a real terminal (tmux): what the user sees while typing, resizing and leaving."""
 
-import os
 import shlex
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (  # noqa: E402
+from harness import (
     EXAMPLE_ANSWERS, EXAMPLE_ROWS, FREQUENCY_PROMPT, GLYPH, HEADER, KEY_PROMPT, PARAMETER_PROMPTS,
-    TITLE, Tmux, binary_path, check, field, wait_for)
+    TITLE, Tmux, binary_path, field, wait_for)
 
 SKALDOR = binary_path()
 
@@ -38,7 +35,7 @@ def test_first_frame():
         window = {n: "" for n in range(1, 27)}
         window.update({1: TITLE, 3: field(FREQUENCY_PROMPT, GLYPH)})
         t.wait_rows(window)
-        check(t.display("#{cursor_flag}") == "0", "the cursor is hidden while running")
+        assert t.display("#{cursor_flag}") == "0", "the cursor is hidden while running"
         # The glyph blinks at column 39: it shows, then it is blank, then it shows again.
         wait_for(lambda: t.cell(3, 39) == GLYPH, "the glyph")
         wait_for(lambda: t.cell(3, 39) == " ", "the glyph's blank phase")
@@ -57,7 +54,7 @@ def test_typing_echo_backspace_arrow_and_esc():
         t.text("6")
         t.keys("Enter")
         t.wait_row(5, HEADER)
-        check(t.row(3) == field(FREQUENCY_PROMPT, "16"), f"row 3 is {t.row(3)!r}")
+        assert t.row(3) == field(FREQUENCY_PROMPT, "16")
         answer(t, *EXAMPLE_ANSWERS[1:4])
         # Parameter 4: Esc shows as its PC glyph, Left as character 0 (a blank) and K.
         t.keys("Escape")
@@ -78,7 +75,7 @@ def test_window_of_80x24_and_resizes():
 
         t.resize(100, 30)
         t.wait_rows(screen)
-        check(all(line == "" for line in t.rows()[21:30]), "rows below the screen stay blank")
+        assert all(line == "" for line in t.rows()[21:30]), "rows below the screen stay blank"
 
         t.resize(60, 20)
         t.wait_rows({1: "Window too small.", 2: "Needs 80x24, is 60x20."})
@@ -101,8 +98,8 @@ def test_exit_leaves_the_screen_with_the_prompt_below():
         rows = t.rows()
         for n in range(1, 26):
             want = expected[n - 1] if n <= len(expected) else ""
-            check(rows[n - 1] == want, f"row {n} is {rows[n - 1]!r}, want {want!r}\n" + t.dump())
-        check(t.display("#{cursor_flag}") == "1", "the cursor is shown again")
+            assert rows[n - 1] == want, f"row {n}\n" + t.dump()
+        assert t.display("#{cursor_flag}") == "1", "the cursor is shown again"
 
 
 def test_frequency_zero_ends_at_once():
@@ -111,8 +108,8 @@ def test_frequency_zero_ends_at_once():
         t.text("0")
         t.keys("Enter")
         wait_for(lambda: t.row(26) == "[exit 0]", "the exit status")
-        check(t.row(3) == field(FREQUENCY_PROMPT, "0"), f"row 3 is {t.row(3)!r}")
-        check(all(line == "" for line in t.rows()[3:25]), "nothing below row 3\n" + t.dump())
+        assert t.row(3) == field(FREQUENCY_PROMPT, "0")
+        assert all(line == "" for line in t.rows()[3:25]), t.dump()
 
 
 def test_error_report_waits_for_a_key():
@@ -120,13 +117,13 @@ def test_error_report_waits_for_a_key():
         wait_for_program(t)
         answer(t, "146", "0")  # a power of 0 W has no logarithm
         wait_for(lambda: t.row(9) == KEY_PROMPT, "the report\n" + t.dump())
-        check(t.row(7) == field(PARAMETER_PROMPTS[0], "0"), f"row 7 is {t.row(7)!r}")
-        check(t.row(8).startswith("Illegal function call in line 80 of module SKALDOR1 at address "),
-              f"row 8 is {t.row(8)!r}")
+        assert t.row(7) == field(PARAMETER_PROMPTS[0], "0")
+        assert t.row(8).startswith(
+            "Illegal function call in line 80 of module SKALDOR1 at address ")
         # Keys typed during the report's short pause are discarded, so keep pressing one.
         def pressed_and_ended():
             t.keys("x")
             return t.row(26).startswith("[exit 0]")  # keys sent after the end echo behind it
         wait_for(pressed_and_ended, "the end after a key")
-        check(t.row(9) == KEY_PROMPT, "the report stays on the screen")
+        assert t.row(9) == KEY_PROMPT, "the report stays on the screen"
 

@@ -8,13 +8,11 @@ import re
 import shlex
 import signal
 import subprocess
-import sys
 import time
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary_path, check, require_tmux, wait_for  # noqa: E402
+from harness import Tmux, binary_path, require_tmux, wait_for
 
 SKALDOR = binary_path()
 TITLE = "SKALDOR - v. 3.041 - 1/9/94   by:"
@@ -60,7 +58,7 @@ class Shell:
         ps = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", shell], capture_output=True,
                             text=True).stdout.split("\n")
         pids = [int(line.split()[0]) for line in ps if line.strip().endswith("skaldor")]
-        check(len(pids) == 1, f"one program running, found {pids}")
+        assert len(pids) == 1
         return pids[0]
 
     def suspend(self):
@@ -96,10 +94,10 @@ class Shell:
 
 def expect_screen_kept(t):
     rows = t.rows()
-    check(rows[0].startswith(TITLE), "the title kept\n" + t.dump())
-    check(rows[2] == "Frequency (MHz., else Quit) =         146", "row 3 kept\n" + t.dump())
-    check(rows[4].startswith("No. System Parameter"), "the header kept\n" + t.dump())
-    check(t.display("#{cursor_flag}") == "1", "the cursor is shown")
+    assert rows[0].startswith(TITLE), t.dump()
+    assert rows[2] == "Frequency (MHz., else Quit) =         146", t.dump()
+    assert rows[4].startswith("No. System Parameter"), t.dump()
+    assert t.display("#{cursor_flag}") == "1", "the cursor is shown"
 
 
 def expect_redrawn_and_raw(sh):
@@ -107,8 +105,8 @@ def expect_redrawn_and_raw(sh):
     wait_for(lambda: sh.t.row(1).startswith(TITLE) and sh.t.row(7).startswith(" 1  Xmtr")
              and not any(PROMPT.strip() == line.strip() for line in sh.t.rows()),
              "the redraw after fg\n" + sh.t.dump())
-    check(sh.t.row(3) == "Frequency (MHz., else Quit) =         146", sh.t.dump())
-    check(sh.t.display("#{cursor_flag}") == "0", "the cursor is hidden again")
+    assert sh.t.row(3) == "Frequency (MHz., else Quit) =         146", sh.t.dump()
+    assert sh.t.display("#{cursor_flag}") == "0", "the cursor is hidden again"
     sh.t.text("25")
     wait_for(lambda: sh.t.row(7)[38:40] == "25", "keys taken after resume\n" + sh.t.dump())
     sh.t.keys("Enter")
@@ -130,7 +128,7 @@ def test_a_signal_ends_the_program_with_the_terminal_restored(how, end, status):
         end(sh)
         sh.wait_status(status)  # killed by the signal, as a caller expects
         expect_screen_kept(sh.t)
-        check(sh.settle("after") == before, f"{how}: the terminal settings are restored")
+        assert sh.settle("after") == before, how
 
 
 def test_ctrl_z_suspends_and_resume_redraws():
@@ -138,13 +136,13 @@ def test_ctrl_z_suspends_and_resume_redraws():
         before = sh.settle("before")
         sh.start_at_parameter_one()
         sh.suspend()
-        check(sh.t.display("#{cursor_flag}") == "1", "the cursor is shown while stopped")
-        check(sh.settle("stopped") == before, "the terminal settings are restored while stopped")
+        assert sh.t.display("#{cursor_flag}") == "1", "the cursor is shown while stopped"
+        assert sh.settle("stopped") == before, "the terminal settings are restored while stopped"
         sh.run("fg")
         expect_redrawn_and_raw(sh)
         sh.t.keys("C-c")
         sh.wait_status(130)
-        check(sh.settle("after") == before, "the terminal settings are restored at the end")
+        assert sh.settle("after") == before, "the terminal settings are restored at the end"
 
 
 def stopped_on_output(sh):
@@ -183,8 +181,8 @@ def test_a_suspended_program_can_be_ended(how, first, kill, ended):
             time.sleep(0.1)  # paces the prompts only
             return False
         wait_for(reported, f"the job reported {ended}")
-        check(not os.path.exists(f"/proc/{pid}"), f"{how}: the program is gone")
-        check(sh.settle("after") == before, f"{how}: the terminal settings are restored")
+        assert not os.path.exists(f"/proc/{pid}"), how
+        assert sh.settle("after") == before, how
 
 
 def test_settings_changed_while_suspended_are_the_ones_restored():
@@ -194,9 +192,9 @@ def test_settings_changed_while_suspended_are_the_ones_restored():
         sh.suspend()
         sh.run("stty erase ^H")
         changed = sh.settle("changed")
-        check(changed != before, "stty changed the settings")
+        assert changed != before, "stty changed the settings"
         sh.run("fg")
         expect_redrawn_and_raw(sh)
         sh.t.keys("C-c")
         sh.wait_status(130)
-        check(sh.settle("after") == changed, "the settings changed while suspended are kept")
+        assert sh.settle("after") == changed, "the settings changed while suspended are kept"

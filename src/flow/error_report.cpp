@@ -1,4 +1,4 @@
-#include "console/error_report.h"
+#include "flow/error_report.h"
 
 #include <cstdio>
 #include <string>
@@ -27,8 +27,9 @@ void reportErrorAndEnd(TextScreen& screen, Keyboard& keyboard, NumericFault faul
                        int statementNumber) {
   screen.lineEnd();
   std::string report(faultMessage(fault));
-  report += " in line " + std::to_string(statementNumber) + " of module SKALDOR1 at address " +
-            codeAddress(statementNumber);
+  report += " in line " + std::to_string(statementNumber) + " of module ";
+  report += kModuleName;
+  report += " at address " + codeAddress(statementNumber);
   screen.printText(report, After::kLineEnd);
   if (keyboard.isInteractiveConsole()) {
     screen.printText("Hit any key to return to system");

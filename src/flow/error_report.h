@@ -1,7 +1,9 @@
 #pragma once
-// The two ends of the program.
+// How the screen program ends of its own accord: plainly, or with the report of a numeric error
+// naming the statement that raised it. The other ways it ends are in console/program_end.h.
 
 #include <string>
+#include <string_view>
 
 #include "console/keyboard.h"
 #include "console/program_end.h"
@@ -9,6 +11,9 @@
 #include "model/numeric_error.h"
 
 namespace skaldor {
+
+// The program's module as the error report names it; the title shows the name without the 1.
+inline constexpr std::string_view kModuleName = "SKALDOR1";
 
 // The report's code address for a statement: "XXXX:XXXX", stable per statement.
 std::string codeAddress(int statementNumber);
