@@ -107,6 +107,11 @@
     onRuntimeInitialized() {
       ready = true;
     },
+    // The program could not be loaded or stopped on a fault of its own.
+    onAbort(what) {
+      ready = false;
+      runState.textContent = "skaldor stopped: " + what;
+    },
   };
 
   screen.focus({preventScroll: true});

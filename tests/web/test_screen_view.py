@@ -140,6 +140,24 @@ def test_the_error_report_after_1e39_waits_for_its_key(page, site, skaldor):
              "the run after the report")
 
 
+def test_pasted_text_is_typed_in_and_copy_stays_the_browsers(page, site):
+    view = ScreenView(page, site)
+    page.execute_script("""
+        const data = new DataTransfer();
+        data.setData('text/plain', '146\\r\\n25\\n0.3');
+        document.getElementById('screen').dispatchEvent(
+            new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    """)
+    wait_for(lambda: view.row(8).startswith(" 2  Rcvr #2: Sensitivity (uV.)        0.3"),
+             "the pasted answers")
+    assert view.row(7).rstrip() == " 1  Xmtr #1: Power Out (W.)           25          14.0"
+    before = view.rows()
+    view.keys((Keys.CONTROL, "c"))  # copy: no key for the program
+    page.execute_script("return new Promise(r => setTimeout(r, 100))")
+    after = view.rows()
+    assert [r.replace(GLYPH, " ") for r in after] == [r.replace(GLYPH, " ") for r in before]
+
+
 def test_the_screen_keeps_the_focus_and_takes_it_back_on_a_click(page, site):
     view = ScreenView(page, site)
     view.keys(Keys.TAB, Keys.TAB)  # the program's key: the focus stays on the screen
