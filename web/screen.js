@@ -114,5 +114,8 @@
     },
   };
 
+  const focusHint = document.getElementById("focus-hint");
+  screen.addEventListener("focus", () => { focusHint.hidden = true; });
+  screen.addEventListener("blur", () => { focusHint.hidden = false; });
   screen.focus({preventScroll: true});
 })();

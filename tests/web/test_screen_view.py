@@ -162,9 +162,11 @@ def test_the_screen_keeps_the_focus_and_takes_it_back_on_a_click(page, site):
     view = ScreenView(page, site)
     view.keys(Keys.TAB, Keys.TAB)  # the program's key: the focus stays on the screen
     assert view.focused()
+    hint = "return document.getElementById('focus-hint').hidden"
+    assert page.execute_script(hint)
     page.execute_script("document.activeElement.blur()")
-    assert not view.focused()
+    assert not view.focused() and not page.execute_script(hint)
     view.screen.click()
-    assert view.focused()
+    assert view.focused() and page.execute_script(hint)
     view.type("7")
     wait_for(lambda: "7" in view.row(3), "the key typed after the click")
