@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds an optimised skaldor and prints every benchmark figure: the Google Benchmark
-# micro-benchmarks (skaldor_bench), then the program's own figures on a pseudo-terminal (idle CPU
-# and wake-ups, bytes per key, latency, start-up, blink phase, memory), then the piped throughput
-# of the whole program (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside it), then
-# the web site's figures in headless Chromium when emscripten and Chromium are installed
+# micro-benchmarks (skaldor_bench), the 100,000-point sweeps' time and peak memory in each format,
+# then the program's own figures on a pseudo-terminal (idle CPU and wake-ups, bytes per key,
+# latency, start-up, blink phase, memory), then the piped throughput of the whole program
+# (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside the sweeps and the piped run),
+# then the web site's figures in headless Chromium when emscripten and Chromium are installed
 # (scripts/install-deps browser).
 #   bench/run_benchmarks.sh [--idle-seconds N]
 set -euo pipefail
@@ -16,12 +17,7 @@ echo "== micro-benchmarks"
 "$build"/bench/skaldor_bench
 echo
 echo "== a sweep of 100,000 points, the whole program, output to /dev/null"
-sweep=(sweep height2 --from 0.01 --to 1000 --step 0.01 --frequency 146 --power 25 --sensitivity 0.3
-  --height1 50 --gain1 3 --loss1 2 --gain2 0 --loss2 1 --terrain S --surface A)
-for format in text csv json; do
-  TIMEFORMAT="$format: %3R s"
-  time "$build"/skaldor "${sweep[@]}" --format "$format" >/dev/null
-done
+python3 bench/sweep_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
 echo
 echo "== the program on a pseudo-terminal"
 python3 bench/terminal_figures.py "$build"/skaldor "$@"

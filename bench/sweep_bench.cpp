@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -24,13 +24,21 @@ void sweepOf100000Points(benchmark::State& state, const std::string& format, boo
   if (chart) arguments.emplace_back("--chart");
   const skaldor::cli::OutputFacts facts{false, 80, true};
   std::size_t bytes = 0;
+  std::string error;
+  // The output is counted and dropped, as /dev/null would take it.
+  skaldor::cli::Output out([&](std::string_view chunk) {
+    bytes += chunk.size();
+    benchmark::DoNotOptimize(chunk.data());
+    return 0;
+  });
+  skaldor::cli::Output err([&](std::string_view chunk) {
+    error += chunk;
+    return 0;
+  });
   for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
+    bytes = 0;
     const int status = skaldor::cli::runCommandLine(arguments, facts, out, err);
-    if (status != 0) state.SkipWithError(err.str().c_str());
-    bytes = out.str().size();
-    benchmark::DoNotOptimize(bytes);
+    if (status != 0) state.SkipWithError(error.c_str());
   }
   state.counters["points"] = 100000;
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -5,12 +5,22 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/chart.h"
 
 namespace skaldor::cli {
 namespace {
+
+// The chart of points held in vectors.
+std::string drawn(const std::vector<float>& xs, const std::vector<float>& ys,
+                  std::string_view xTitle, std::string_view yTitle, ChartStyle style) {
+  const auto [low, high] = std::minmax_element(ys.begin(), ys.end());
+  Chart chart({xs.size(), xs.front(), xs.back(), *low, *high}, style);
+  for (const float y : ys) chart.add(y);
+  return chart.draw(xTitle, yTitle);
+}
 
 const std::vector<float> kXs = {1, 2, 3, 4, 5};
 const std::vector<float> kYs = {0.2f, 1, 4, 9, 16};
@@ -29,7 +39,7 @@ std::size_t widthOf(const std::string& line) {
 }
 
 TEST(Chart, AsciiChartOfAFixedSeries) {
-  EXPECT_EQ(drawChart(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, false}),
+  EXPECT_EQ(drawn(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, false}),
             "Range (mi.)\n"
             "16.0 +                                 *\n"
             "     |                                *\n"
@@ -53,7 +63,7 @@ TEST(Chart, AsciiChartOfAFixedSeries) {
 }
 
 TEST(Chart, BrailleChartOfTheSameSeries) {
-  EXPECT_EQ(drawChart(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, true}),
+  EXPECT_EQ(drawn(kXs, kYs, "Sta #1: Ant Height (ft.)", "Range (mi.)", {40, true}),
             "Range (mi.)\n"
             "16.0 ┤                                ⢀⠜\n"
             "     │                               ⢀⠎\n"
@@ -85,7 +95,7 @@ TEST(Chart, EveryLineFitsTheWidthAndEndsInAMark) {
   }
   for (const bool unicode : {false, true}) {
     for (const int width : {40, 80, 133}) {
-      const std::string chart = drawChart(xs, ys, "x", "y", {width, unicode});
+      const std::string chart = drawn(xs, ys, "x", "y", {width, unicode});
       const std::vector<std::string> lines = linesOf(chart);
       ASSERT_EQ(lines.size(), static_cast<std::size_t>(kChartRows + 4));
       for (const std::string& line : lines) {
@@ -112,12 +122,11 @@ TEST(Chart, EveryLineFitsTheWidthAndEndsInAMark) {
 }
 
 TEST(Chart, AFlatSeriesRunsAlongTheMiddleAndOnePointSitsAtTheStart) {
-  const std::vector<std::string> flat =
-      linesOf(drawChart({1, 2, 3}, {5, 5, 5}, "X", "Y", {40, false}));
+  const std::vector<std::string> flat = linesOf(drawn({1, 2, 3}, {5, 5, 5}, "X", "Y", {40, false}));
   EXPECT_EQ(flat[1], "5.0 +");
   EXPECT_EQ(flat[9], "    |" + std::string(35, '*'));
   EXPECT_EQ(flat[16], "5.0 +");
-  const std::vector<std::string> one = linesOf(drawChart({7}, {3}, "X", "Y", {20, false}));
+  const std::vector<std::string> one = linesOf(drawn({7}, {3}, "X", "Y", {20, false}));
   EXPECT_EQ(one[9], "    |*");
   EXPECT_EQ(one[18], "     7");
   EXPECT_EQ(one[17].size(), static_cast<std::size_t>(kNarrowestChart));

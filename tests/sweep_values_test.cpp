@@ -23,9 +23,13 @@ float typed(const std::string& text) {
 
 std::vector<float> values(float from, float to, float step) {
   auto result = sweepValues(from, to, step);
-  EXPECT_TRUE(std::holds_alternative<std::vector<float>>(result));
-  return std::holds_alternative<std::vector<float>>(result) ? std::get<std::vector<float>>(result)
-                                                            : std::vector<float>{};
+  EXPECT_TRUE(std::holds_alternative<SweepValues>(result));
+  std::vector<float> list;
+  if (const auto* valid = std::get_if<SweepValues>(&result)) {
+    valid->forEach([&](float value) { list.push_back(value); });
+    EXPECT_EQ(list.size(), valid->size());
+  }
+  return list;
 }
 
 SweepFault fault(float from, float to, float step, std::size_t most = kMostSweepPoints) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "cli/number_text.h"
 
@@ -38,45 +39,6 @@ class DotGrid {
   int rows_;
   std::vector<bool> dots_;
 };
-
-// The points as a line through the grid: point i sits in column round(i (columns - 1) / (n - 1));
-// the columns between two points follow the straight line between them, each column's dots
-// joined to the column before, and points that share a column fill the span between them.
-void plot(DotGrid& grid, const std::vector<float>& ys, float low, float high) {
-  const auto rowOf = [&](float y) {
-    if (high == low) return (grid.rows() - 1) / 2;
-    return static_cast<int>(std::lround((static_cast<double>(y) - low) /
-                                        (static_cast<double>(high) - low) * (grid.rows() - 1)));
-  };
-  const std::size_t n = ys.size();
-  const auto columnOf = [&](std::size_t i) {
-    if (n == 1) return 0;
-    return static_cast<int>(
-        std::lround(static_cast<double>(i) * (grid.columns() - 1) / static_cast<double>(n - 1)));
-  };
-  int lastColumn = columnOf(0);
-  int lastRow = rowOf(ys[0]);
-  grid.span(lastColumn, lastRow, lastRow);
-  for (std::size_t i = 1; i < n; ++i) {
-    const int column = columnOf(i);
-    const int row = rowOf(ys[i]);
-    if (column == lastColumn) {
-      grid.span(column, lastRow, row);
-    } else {
-      int previous = lastRow;
-      for (int c = lastColumn + 1; c <= column; ++c) {
-        const double t = static_cast<double>(c - lastColumn) / (column - lastColumn);
-        const int r = static_cast<int>(std::lround(lastRow + (row - lastRow) * t));
-        // A step of more than one row is filled from the row next to the column before.
-        const int join = r > previous + 1 ? previous + 1 : (r < previous - 1 ? previous - 1 : r);
-        grid.span(c, join, r);
-        previous = r;
-      }
-    }
-    lastColumn = column;
-    lastRow = row;
-  }
-}
 
 void appendUtf8(std::string& out, std::uint32_t code) {
   out.push_back(static_cast<char>(0xE0 | (code >> 12)));
@@ -115,48 +77,107 @@ std::string plotRow(const DotGrid& grid, int textRow, bool unicode) {
 
 }  // namespace
 
-std::string drawChart(const std::vector<float>& xs, const std::vector<float>& ys,
-                      std::string_view xTitle, std::string_view yTitle, ChartStyle style) {
-  if (xs.empty() || xs.size() != ys.size()) return {};
-  const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.end());
-  const std::string top = shownFigure(*highest);
-  const std::string bottom = shownFigure(*lowest);
-  const std::size_t labelWidth = std::max(top.size(), bottom.size());
-  const int width = std::max(style.width, kNarrowestChart);
-  const int plotColumns = width - static_cast<int>(labelWidth) - 2;
+// The points as a line through the grid: point i sits in column round(i (columns - 1) / (n - 1));
+// the columns between two points follow the straight line between them, each column's dots
+// joined to the column before, and points that share a column fill the span between them.
+struct Chart::Plot {
+  Plot(int columns, int rows, std::size_t points, float low, float high)
+      : grid_(columns, rows), points_(points), low_(low), high_(high) {}
 
-  const std::string tick = style.unicode ? "\u2524" : "+";    // ┤
-  const std::string rule = style.unicode ? "\u2502" : "|";    // │
-  const std::string corner = style.unicode ? "\u2514" : "+";  // └
-  const std::string line = style.unicode ? "\u2500" : "-";    // ─
+  // The next point's y.
+  void add(float y) {
+    const int column = columnOf(next_++);
+    const int row = rowOf(y);
+    if (next_ == 1) {
+      grid_.span(column, row, row);
+    } else if (column == lastColumn_) {
+      grid_.span(column, lastRow_, row);
+    } else {
+      int previous = lastRow_;
+      for (int c = lastColumn_ + 1; c <= column; ++c) {
+        const double t = static_cast<double>(c - lastColumn_) / (column - lastColumn_);
+        const int r = static_cast<int>(std::lround(lastRow_ + (row - lastRow_) * t));
+        // A step of more than one row is filled from the row next to the column before.
+        const int join = r > previous + 1 ? previous + 1 : (r < previous - 1 ? previous - 1 : r);
+        grid_.span(c, join, r);
+        previous = r;
+      }
+    }
+    lastColumn_ = column;
+    lastRow_ = row;
+  }
 
-  DotGrid grid(plotColumns * (style.unicode ? 2 : 1), kChartRows * (style.unicode ? 4 : 1));
-  plot(grid, ys, *lowest, *highest);
+  int rowOf(float y) const {
+    if (high_ == low_) return (grid_.rows() - 1) / 2;
+    return static_cast<int>(std::lround((static_cast<double>(y) - low_) /
+                                        (static_cast<double>(high_) - low_) * (grid_.rows() - 1)));
+  }
+  int columnOf(std::size_t i) const {
+    if (points_ == 1) return 0;
+    return static_cast<int>(std::lround(static_cast<double>(i) * (grid_.columns() - 1) /
+                                        static_cast<double>(points_ - 1)));
+  }
+
+  DotGrid grid_;
+  std::size_t points_;
+  float low_;
+  float high_;
+  std::size_t next_ = 0;
+  int lastColumn_ = 0;
+  int lastRow_ = 0;
+};
+
+Chart::Chart(const ChartExtent& extent, ChartStyle style)
+    : extent_(extent),
+      style_(style),
+      top_(shownFigure(extent.highestY)),
+      bottom_(shownFigure(extent.lowestY)) {
+  const std::size_t labelWidth = std::max(top_.size(), bottom_.size());
+  plotColumns_ = std::max(style.width, kNarrowestChart) - static_cast<int>(labelWidth) - 2;
+  plot_ = std::make_unique<Plot>(plotColumns_ * (style.unicode ? 2 : 1),
+                                 kChartRows * (style.unicode ? 4 : 1), extent.size, extent.lowestY,
+                                 extent.highestY);
+}
+
+Chart::~Chart() = default;
+
+void Chart::add(float y) {
+  plot_->add(y);
+}
+
+std::string Chart::draw(std::string_view xTitle, std::string_view yTitle) const {
+  if (extent_.size == 0) return {};
+  const std::size_t labelWidth = std::max(top_.size(), bottom_.size());
+  const std::string tick = style_.unicode ? "\u2524" : "+";    // ┤
+  const std::string rule = style_.unicode ? "\u2502" : "|";    // │
+  const std::string corner = style_.unicode ? "\u2514" : "+";  // └
+  const std::string line = style_.unicode ? "\u2500" : "-";    // ─
 
   const std::string margin(labelWidth, ' ');
   std::string out = std::string(yTitle) + "\n";
   for (int row = 0; row < kChartRows; ++row) {
     std::string label = margin;
-    if (row == 0) label = std::string(labelWidth - top.size(), ' ') + top;
-    if (row == kChartRows - 1) label = std::string(labelWidth - bottom.size(), ' ') + bottom;
+    if (row == 0) label = std::string(labelWidth - top_.size(), ' ') + top_;
+    if (row == kChartRows - 1) label = std::string(labelWidth - bottom_.size(), ' ') + bottom_;
     const bool labelled = row == 0 || row == kChartRows - 1;
-    out += rightTrimmed(label + " " + (labelled ? tick : rule) + plotRow(grid, row, style.unicode));
+    out += rightTrimmed(label + " " + (labelled ? tick : rule) +
+                        plotRow(plot_->grid_, row, style_.unicode));
     out += "\n";
   }
   out += margin + " " + corner;
-  for (int i = 0; i < plotColumns; ++i) out += line;
+  for (int i = 0; i < plotColumns_; ++i) out += line;
   out += "\n";
 
-  const std::string first = shortestText(xs.front());
-  const std::string last = shortestText(xs.back());
+  const std::string first = typedText(extent_.firstX);
+  const std::string last = typedText(extent_.lastX);
   std::string labels = margin + "  " + first;
-  const std::size_t lastAt = labelWidth + 2 + static_cast<std::size_t>(plotColumns) - last.size();
-  if (xs.size() > 1)
+  const std::size_t lastAt = labelWidth + 2 + static_cast<std::size_t>(plotColumns_) - last.size();
+  if (extent_.size > 1)
     labels += std::string(lastAt > labels.size() ? lastAt - labels.size() : 1, ' ') + last;
   out += labels + "\n";
   const std::size_t titleAt = labelWidth + 2 +
-                              (static_cast<std::size_t>(plotColumns) > xTitle.size()
-                                   ? (static_cast<std::size_t>(plotColumns) - xTitle.size()) / 2
+                              (static_cast<std::size_t>(plotColumns_) > xTitle.size()
+                                   ? (static_cast<std::size_t>(plotColumns_) - xTitle.size()) / 2
                                    : 0);
   out += std::string(titleAt, ' ') + std::string(xTitle) + "\n";
   return out;

@@ -1,9 +1,10 @@
 #pragma once
 // The command line front end: `skaldor range ...`, `skaldor sweep ...`, --help and --version.
 
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 namespace skaldor::cli {
 
@@ -14,12 +15,14 @@ struct OutputFacts {
   bool utf8 = false;
 };
 
-// Runs the arguments after the program's name. Results and help go to `out`; a mistake is one
-// line on `err`, with nothing on `out`, and the status 2. Returns the exit status.
-int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts,
-                   std::ostream& out, std::ostream& err);
+// Runs the arguments after the program's name and returns the exit status. Results and help go
+// to `out`; a mistake is one line on `err`, with nothing on `out`, and the status 2; an output
+// that cannot be written is one line on `err` and the status 1.
+int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts, Output& out,
+                   Output& err);
 
-// As above on standard output and standard error, with the facts of standard output.
+// As above on standard output and standard error, with the facts of standard output. Running
+// out of memory is one line on standard error and the status 1.
 int runCommandLine(int argc, char** argv);
 
 }  // namespace skaldor::cli

@@ -127,11 +127,17 @@ void setValue(Link& link, int number, float value, const Subject& subject) {
     link.frequencyMhz = value;
     return;
   }
+  link.value[static_cast<std::size_t>(number)] = value;
   orMistake([&] { link.table.takeNumber(number, value); },
             [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
 }
 
 LinkFigures figuresOf(const Link& link, const Subject& subject) {
+  RangeModel ranges;
+  return figuresOf(link, subject, ranges);
+}
+
+LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges) {
   LinkFigures figures;
   // Only gains entered as huge numbers can overflow the sum: name the largest.
   figures.systemGain =
@@ -139,9 +145,9 @@ LinkFigures figuresOf(const Link& link, const Subject& subject) {
                 [&](NumericFault) {
                   return subject(largestGain(link)) + ": " + tooLarge("the system gain");
                 });
-  figures.range =
-      orMistake([&] { return computeRange(link.frequencyMhz, figures.systemGain); },
-                [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
+  figures.range = orMistake(
+      [&] { return ranges.computeRangeReusingFactor(link.frequencyMhz, figures.systemGain); },
+      [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
   return figures;
 }
 

@@ -21,6 +21,9 @@ struct Link {
   float frequencyMhz = 0.0f;
   // As given, letters upper-cased; slot 0 is the frequency, slot i parameter i.
   std::array<std::string, kLinkOptionCount> entry;
+  // The number parameters as given, read by the numeric conversion: a loss keeps its sign here, as
+  // the Spec. column shows it, while the table keeps its magnitude and forms its gain from that.
+  std::array<float, kLinkOptionCount> value{};
   // The kept entries and the gains, as the screen keeps them.
   ParameterTable table;
 };
@@ -47,8 +50,10 @@ Link readLink(const LinkTexts& texts, int skipped = -1);
 // Throws UsageError.
 void setValue(Link& link, int number, float value, const Subject& subject);
 
-// The system gain and the range law's figures. Throws UsageError.
+// The system gain and the range law's figures. Throws UsageError. A sweep passes one range model
+// for all its points, which keeps the frequency's factor while the frequency stays.
 LinkFigures figuresOf(const Link& link, const Subject& subject);
+LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges);
 
 // "--power 0".
 std::string optionSubject(const Link& link, int number);

@@ -6,9 +6,13 @@
 namespace skaldor::cli {
 
 const std::array<OutputFormat, 3> kOutputFormats = {{
-    {"text", rangeText, sweepText, /*drawsChart=*/true},
-    {"csv", rangeCsv, sweepCsv, /*drawsChart=*/false},
-    {"json", rangeJson, sweepJson, /*drawsChart=*/false},
+    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true},
+    {"csv", writeRangeCsv,
+     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>) { writeSweepCsv(out, sweep); },
+     /*drawsChart=*/false},
+    {"json", writeRangeJson,
+     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>) { writeSweepJson(out, sweep); },
+     /*drawsChart=*/false},
 }};
 
 namespace {

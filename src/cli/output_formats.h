@@ -4,18 +4,22 @@
 // of --format, which formatHelp() writes.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/chart.h"
 #include "cli/link.h"
+#include "cli/output.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
-  std::string (*range)(const Link& link, const LinkFigures& figures);
-  std::string (*sweep)(const Sweep& sweep);
+  void (*range)(Output& out, const Link& link, const LinkFigures& figures);
+  // `chart` is set when a chart is asked for and the format draws one.
+  void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart);
   bool drawsChart;  // a sweep's chart may follow the table
 };
 

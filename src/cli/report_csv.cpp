@@ -63,41 +63,40 @@ void addResults(Record& record, const LinkFigures& figures) {
 
 }  // namespace
 
-std::string rangeCsv(const Link& link, const LinkFigures& figures) {
+void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   Record titles;
   Record values;
   titles.add("frequency");
-  values.add(shortestText(link.frequencyMhz));
+  values.add(typedText(link.frequencyMhz));
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     const std::string name(linkOption(i).name);
     titles.add(name);
-    values.add(isLetterParameter(i) ? link.entry[slot]
-                                    : shortestText(link.table.normalisedEntry[slot]));
+    values.add(isLetterParameter(i) ? link.entry[slot] : typedText(link.value[slot]));
     titles.addFigureTitles(name + "_gain");
     values.addFigure(link.table.gain[slot]);
   }
   addResultTitles(titles);
   addResults(values, figures);
-  return titles.finish() + values.finish();
+  out.write(titles.finish());
+  out.write(values.finish());
 }
 
-std::string sweepCsv(const Sweep& sweep) {
+void writeSweepCsv(Output& out, const Sweep& sweep) {
+  sweep.check();
   const std::string name(linkOption(sweep.number).name);
   const bool hasGain = sweep.number != 0;
   Record record;
   record.add(name);
   if (hasGain) record.addFigureTitles(name + "_gain");
   addResultTitles(record);
-  std::string out = record.finish();
-  out.reserve(sweep.points.size() * 64);
-  for (const SweepPoint& point : sweep.points) {
-    record.add(shortestText(point.value));
+  out.write(record.finish());
+  sweep.forEachPoint([&](const SweepPoint& point) {
+    record.add(typedText(point.value));
     if (hasGain) record.addFigure(point.gain);
     addResults(record, point.figures);
-    out += record.finish();
-  }
-  return out;
+    out.write(record.finish());
+  });
 }
 
 }  // namespace skaldor::cli

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "cli/link_options.h"
 #include "cli/number_text.h"
@@ -11,6 +14,113 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
+// the structure here, each name and value spelled by the library.
+class JsonWriter {
+ public:
+  explicit JsonWriter(Output& out) : out_(out) {}
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  // The name of the next member of the open object.
+  void key(std::string_view name) {
+    nextElement();
+    writeString(name);
+    out_.write(": ");
+    afterKey_ = true;
+  }
+
+  void text(std::string_view text) {
+    beforeValue();
+    writeString(text);
+  }
+  void null() {
+    beforeValue();
+    out_.write("null");
+  }
+  // A number already spelled as JSON.
+  void rawNumber(std::string_view text) {
+    beforeValue();
+    out_.write(text);
+  }
+
+  // A whole value in one go: a number, a text or a small object.
+  void value(const Json& item) {
+    beforeValue();
+    std::string text = item.dump(2);
+    const std::string indent(indentation(), ' ');
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      text.insert(at + 1, indent);
+    }
+    out_.write(text);
+  }
+
+  void member(std::string_view name, const Json& item) {
+    key(name);
+    value(item);
+  }
+
+  // Ends the document.
+  void finish() { out_.write("\n"); }
+
+ private:
+  // Printable ASCII that needs no escape is written as it is, between quotes; any other text is
+  // spelled, and its UTF-8 checked, by the library.
+  void writeString(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+      return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+    });
+    if (!plain) return out_.write(Json(text).dump());
+    out_.write("\"");
+    out_.write(text);
+    out_.write("\"");
+  }
+
+  std::size_t indentation() const { return 2 * open_.size(); }
+
+  // Before a member of an object or an element of an array: the comma after the one before, and
+  // the element's own line.
+  void nextElement() {
+    if (!open_.back()) out_.write(",");
+    open_.back() = false;
+    writeLineStart();
+  }
+
+  // A new line, indented to the depth of the open objects and arrays.
+  void writeLineStart() {
+    out_.write("\n");
+    out_.write(std::string(indentation(), ' '));
+  }
+
+  void beforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!open_.empty()) {
+      nextElement();
+    }
+  }
+
+  void open(char bracket) {
+    beforeValue();
+    out_.write(std::string_view(&bracket, 1));
+    open_.push_back(true);
+  }
+
+  void close(char bracket) {
+    const bool empty = open_.back();
+    open_.pop_back();
+    if (!empty) writeLineStart();
+    out_.write(std::string_view(&bracket, 1));
+  }
+
+  Output& out_;
+  std::vector<bool> open_;  // per open object or array: whether it is still empty
+  bool afterKey_ = false;
+};
+
 // The float as the double that its shortest text names, so that the JSON number is written with
 // those digits rather than the 17 of the float's exact binary value.
 Json number(float value) {
@@ -20,79 +130,108 @@ Json number(float value) {
   return shortest;
 }
 
-Json figure(float value) {
-  return Json{{"shown", shownFigure(value)}, {"value", number(value)}};
+// A value that was typed or swept, as the other formats write it (100000, not 1e+05), with the
+// ".0" the library writes after a whole number.
+std::string typedNumber(float value) {
+  std::string text = typedText(value);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
 }
 
-void addResults(Json& object, const LinkFigures& figures) {
-  object["systemGain"] = figure(figures.systemGain);
-  object["range"] = figure(figures.range.rangeMiles);
-  Json& additional = object["additionalGain"] = figure(figures.range.additionalGain);
-  // The screen shows no additional gain while the link has margin.
-  if (!figures.showsAdditionalGain()) additional["shown"] = nullptr;
-}
-
-Json parameter(const Link& link, int i) {
-  const auto slot = static_cast<std::size_t>(i);
-  Json item = {{"number", i},
-               {"option", linkOption(i).name},
-               {"label", rowLabelOf(i)},
-               {"entry", link.entry[slot]}};
-  if (!isLetterParameter(i)) item["value"] = number(link.table.normalisedEntry[slot]);
-  item["gain"] = figure(link.table.gain[slot]);
-  return item;
-}
-
-Json frequency(const Link& link) {
-  return Json{{"entry", link.entry[0]}, {"value", number(link.frequencyMhz)}};
-}
-
-// A point's own dump(2), its lines shifted right by the four columns of its place in "points".
-void appendIndented(std::string& text, const std::string& item) {
-  for (const char c : item) {
-    text += c;
-    if (c == '\n') text += "    ";
+// A figure as the screen shows it and as the stored float; without its shown text where the
+// screen shows none.
+void writeFigure(JsonWriter& json, std::string_view name, float value, bool shown = true) {
+  json.key(name);
+  json.beginObject();
+  json.key("shown");
+  if (shown) {
+    json.text(shownFigure(value));
+  } else {
+    json.null();
   }
+  json.key("value");
+  json.value(number(value));
+  json.endObject();
+}
+
+void writeResults(JsonWriter& json, const LinkFigures& figures) {
+  writeFigure(json, "systemGain", figures.systemGain);
+  writeFigure(json, "range", figures.range.rangeMiles);
+  // The screen shows no additional gain while the link has margin.
+  writeFigure(json, "additionalGain", figures.range.additionalGain, figures.showsAdditionalGain());
+}
+
+void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
+  json.key(name);
+  json.rawNumber(typedNumber(value));
+}
+
+void writeParameter(JsonWriter& json, const Link& link, int i) {
+  const auto slot = static_cast<std::size_t>(i);
+  json.beginObject();
+  json.member("number", i);
+  json.member("option", linkOption(i).name);
+  json.member("label", rowLabelOf(i));
+  json.member("entry", link.entry[slot]);
+  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.value[slot]);
+  writeFigure(json, "gain", link.table.gain[slot]);
+  json.endObject();
+}
+
+void writeFrequency(JsonWriter& json, const Link& link) {
+  json.key("frequency");
+  json.beginObject();
+  json.member("entry", link.entry[0]);
+  writeTypedNumber(json, "value", link.frequencyMhz);
+  json.endObject();
+}
+
+// The fixed parameters, all but `skipped` (-1 for none).
+void writeParameters(JsonWriter& json, const Link& link, int skipped) {
+  json.key("parameters");
+  json.beginArray();
+  for (int i = 1; i <= kParameterCount; ++i) {
+    if (i != skipped) writeParameter(json, link, i);
+  }
+  json.endArray();
 }
 
 }  // namespace
 
-std::string rangeJson(const Link& link, const LinkFigures& figures) {
-  Json out = {{"frequency", frequency(link)}, {"parameters", Json::array()}};
-  for (int i = 1; i <= kParameterCount; ++i) out["parameters"].push_back(parameter(link, i));
-  addResults(out, figures);
-  return out.dump(2) + "\n";
+void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
+  JsonWriter json(out);
+  json.beginObject();
+  writeFrequency(json, link);
+  writeParameters(json, link, -1);
+  writeResults(json, figures);
+  json.endObject();
+  json.finish();
 }
 
-std::string sweepJson(const Sweep& sweep) {
+void writeSweepJson(Output& out, const Sweep& sweep) {
+  sweep.check();
   const LinkOption& swept = linkOption(sweep.number);
-  Json out = {{"parameter", swept.name},
-              {"unit", unitSymbol(sweep.number)},
-              {"from", number(sweep.from)},
-              {"to", number(sweep.to)},
-              {"step", number(sweep.step)}};
-  if (sweep.number != 0) out["frequency"] = frequency(sweep.link);
-  out["parameters"] = Json::array();
-  for (int i = 1; i <= kParameterCount; ++i) {
-    if (i != sweep.number) out["parameters"].push_back(parameter(sweep.link, i));
-  }
-  // A sweep may hold 100,000 points: rather than build them all as one document, write the head
-  // and then each point in turn, indented as one document's dump(2) would indent them.
-  out["points"] = Json::array();
-  std::string text = out.dump(2);
-  text.resize(text.size() - std::string_view("[]\n}").size());
-  text += "[";
-  std::string separator = "\n    ";
-  for (const SweepPoint& point : sweep.points) {
-    Json item = {{"value", number(point.value)}};
-    if (sweep.number != 0) item["gain"] = figure(point.gain);
-    addResults(item, point.figures);
-    text += separator;
-    appendIndented(text, item.dump(2));
-    separator = ",\n    ";
-  }
-  text += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return text;
+  JsonWriter json(out);
+  json.beginObject();
+  json.member("parameter", swept.name);
+  json.member("unit", unitSymbol(sweep.number));
+  writeTypedNumber(json, "from", sweep.from);
+  writeTypedNumber(json, "to", sweep.to);
+  writeTypedNumber(json, "step", sweep.step);
+  if (sweep.number != 0) writeFrequency(json, sweep.link);
+  writeParameters(json, sweep.link, sweep.number);
+  json.key("points");
+  json.beginArray();
+  sweep.forEachPoint([&](const SweepPoint& point) {
+    json.beginObject();
+    writeTypedNumber(json, "value", point.value);
+    if (sweep.number != 0) writeFigure(json, "gain", point.gain);
+    writeResults(json, point.figures);
+    json.endObject();
+  });
+  json.endArray();
+  json.endObject();
+  json.finish();
 }
 
 }  // namespace skaldor::cli

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "cli/visible_text.h"
 #include "console/calculator_layout.h"
 #include "console/number_format.h"
 #include "model/link_parameters.h"
@@ -38,90 +41,128 @@ std::string columnTitle(int number) {
   return number == 0 ? figureLabel(Figure::kFrequency) : rowLabelOf(number);
 }
 
-// Right-aligned columns two blanks apart.
-std::string table(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
-  std::string out;
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) line += "  ";
-      line += std::string(widths[i] - row[i].size(), ' ') + row[i];
+// A sweep's table: right-aligned columns two blanks apart, each as wide as its widest cell; and
+// the chart under it. The first pass over the points measures the cells and the ranges, the
+// second writes the rows and plots the chart.
+class SweepTable {
+ public:
+  SweepTable(const Sweep& sweep, std::optional<ChartStyle> chart)
+      : sweep_(sweep), hasGain_(sweep.number != 0), chartStyle_(chart) {}
+
+  void write(Output& out) {
+    ChartExtent extent{sweep_.size(), sweep_.from};
+    bool first = true;
+    measure(titles());
+    sweep_.forEachPoint([&](const SweepPoint& point) {
+      measure(cellsOf(point));
+      const float range = point.figures.range.rangeMiles;
+      extent.lowestY = first ? range : std::min(extent.lowestY, range);
+      extent.highestY = first ? range : std::max(extent.highestY, range);
+      extent.lastX = point.value;
+      first = false;
+    });
+    out.write(heading());
+    writeRow(out, titles());
+    std::optional<Chart> chart;
+    if (chartStyle_) chart.emplace(extent, *chartStyle_);
+    sweep_.forEachPoint([&](const SweepPoint& point) {
+      writeRow(out, cellsOf(point));
+      if (chart) chart->add(point.figures.range.rangeMiles);
+    });
+    if (chart) {
+      out.write("\n");
+      out.write(chart->draw(columnTitle(sweep_.number), figureLabel(Figure::kRange)));
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
   }
-  return out;
-}
+
+ private:
+  std::string heading() const {
+    return "Sweep of " + columnTitle(sweep_.number) + " from " + typedText(sweep_.from) + " to " +
+           typedText(sweep_.to) + " in steps of " + typedText(sweep_.step) + ": " +
+           std::to_string(sweep_.size()) + (sweep_.size() == 1 ? " point\n\n" : " points\n\n");
+  }
+
+  const std::vector<std::string>& titles() {
+    cells_ = {columnTitle(sweep_.number)};
+    if (hasGain_) cells_.push_back(figureLabel(Figure::kGainLoss));
+    cells_.insert(cells_.end(), {figureLabel(Figure::kSystemGain), figureLabel(Figure::kRange),
+                                 figureLabel(Figure::kAdditionalGain)});
+    return cells_;
+  }
+
+  const std::vector<std::string>& cellsOf(const SweepPoint& point) {
+    cells_.clear();
+    cells_.push_back(typedText(point.value));
+    if (hasGain_) cells_.push_back(shownFigure(point.gain));
+    cells_.push_back(shownFigure(point.figures.systemGain));
+    cells_.push_back(shownFigure(point.figures.range.rangeMiles));
+    cells_.push_back(point.figures.showsAdditionalGain()
+                         ? shownFigure(point.figures.range.additionalGain)
+                         : std::string());
+    return cells_;
+  }
+
+  void measure(const std::vector<std::string>& cells) {
+    widths_.resize(cells.size(), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      widths_[i] = std::max(widths_[i], cells[i].size());
+    }
+  }
+
+  void writeRow(Output& out, const std::vector<std::string>& cells) {
+    line_.clear();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line_ += "  ";
+      line_.append(widths_[i] - cells[i].size(), ' ');
+      line_ += cells[i];
+    }
+    line_.erase(line_.find_last_not_of(' ') + 1);
+    line_ += '\n';
+    out.write(line_);
+  }
+
+  const Sweep& sweep_;
+  bool hasGain_;
+  std::optional<ChartStyle> chartStyle_;
+  std::vector<std::size_t> widths_;
+  std::vector<std::string> cells_;
+  std::string line_;
+};
 
 }  // namespace
 
-std::string rangeText(const Link& link, const LinkFigures& figures) {
-  // The screen's columns, the gain's moved right when an entry is longer than the screen's.
+void writeRangeText(Output& out, const Link& link, const LinkFigures& figures) {
+  // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown; the screen's
+  // columns, the gain's moved right when an entry is longer than the screen's.
+  std::array<std::string, kLinkOptionCount> entries;
+  std::transform(link.entry.begin(), link.entry.end(), entries.begin(), visibleText);
   auto specWidth = static_cast<std::size_t>(layout::kSpecWidth);
-  for (const std::string& entry : link.entry) specWidth = std::max(specWidth, entry.size() + 1);
+  for (const std::string& entry : entries) specWidth = std::max(specWidth, entry.size() + 1);
   const int gainColumn = layout::kSpecColumn + static_cast<int>(specWidth);
 
-  std::string out = figureLabel(Figure::kFrequency);
-  padTo(out, layout::kSpecColumn);
-  out += link.entry[0] + "\n\n";
+  std::string text = figureLabel(Figure::kFrequency);
+  padTo(text, layout::kSpecColumn);
+  text += entries[0] + "\n\n";
   std::string header(layout::kParameterTitle);
   padTo(header, layout::kSpecTitleColumn);
   header += layout::kSpecTitle;
   padTo(header, gainColumn);
-  out += header + figureLabel(Figure::kGainLoss) + "\n\n";
+  text += header + figureLabel(Figure::kGainLoss) + "\n\n";
   for (int i = 1; i <= kParameterCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     std::string row = formatNumber(static_cast<float>(i));
     padTo(row, layout::kLabelColumn);
     row += rowLabelOf(i);
     padTo(row, layout::kSpecColumn);
-    row += link.entry[slot];
+    row += entries[slot];
     padTo(row, gainColumn);
-    out += row + formatPicture(link.table.gain[slot]) + "\n";
+    text += row + formatPicture(link.table.gain[slot]) + "\n";
   }
-  return out + "\n" + rangeLines(figures);
+  out.write(text + "\n" + rangeLines(figures));
 }
 
-std::string sweepText(const Sweep& sweep) {
-  const bool hasGain = sweep.number != 0;
-  std::string out = "Sweep of " + columnTitle(sweep.number) + " from " + shortestText(sweep.from) +
-                    " to " + shortestText(sweep.to) + " in steps of " + shortestText(sweep.step) +
-                    ": " + std::to_string(sweep.points.size()) +
-                    (sweep.points.size() == 1 ? " point\n\n" : " points\n\n");
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(sweep.points.size() + 1);
-  std::vector<std::string> titles = {columnTitle(sweep.number)};
-  if (hasGain) titles.push_back(figureLabel(Figure::kGainLoss));
-  titles.insert(titles.end(), {figureLabel(Figure::kSystemGain), figureLabel(Figure::kRange),
-                               figureLabel(Figure::kAdditionalGain)});
-  rows.push_back(std::move(titles));
-  for (const SweepPoint& point : sweep.points) {
-    std::vector<std::string> row = {shortestText(point.value)};
-    if (hasGain) row.push_back(shownFigure(point.gain));
-    row.push_back(shownFigure(point.figures.systemGain));
-    row.push_back(shownFigure(point.figures.range.rangeMiles));
-    row.push_back(point.figures.showsAdditionalGain()
-                      ? shownFigure(point.figures.range.additionalGain)
-                      : std::string());
-    rows.push_back(std::move(row));
-  }
-  return out + table(rows);
-}
-
-std::string sweepChart(const Sweep& sweep, ChartStyle style) {
-  std::vector<float> xs;
-  std::vector<float> ys;
-  xs.reserve(sweep.points.size());
-  ys.reserve(sweep.points.size());
-  for (const SweepPoint& point : sweep.points) {
-    xs.push_back(point.value);
-    ys.push_back(point.figures.range.rangeMiles);
-  }
-  return drawChart(xs, ys, columnTitle(sweep.number), figureLabel(Figure::kRange), style);
+void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart) {
+  SweepTable(sweep, chart).write(out);
 }
 
 }  // namespace skaldor::cli

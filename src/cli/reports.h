@@ -1,26 +1,28 @@
 #pragma once
-// What `range` and `sweep` print, in each of the output formats.
+// What `range` and `sweep` print, in each of the output formats, written to an output as it is
+// worked out: a sweep's points are never held, whatever their number. A sweep with a point that
+// has no figures is a mistake (UsageError) before anything is written.
 
-#include <string>
+#include <optional>
 
 #include "cli/chart.h"
 #include "cli/link.h"
+#include "cli/output.h"
 #include "cli/sweep.h"
 
 namespace skaldor::cli {
 
 // Aligned for people, in the screen's layout and figures.
-std::string rangeText(const Link& link, const LinkFigures& figures);
-std::string sweepText(const Sweep& sweep);
-// Range against the swept parameter.
-std::string sweepChart(const Sweep& sweep, ChartStyle style);
+void writeRangeText(Output& out, const Link& link, const LinkFigures& figures);
+// With a chart of the range against the swept parameter under the table when a style is given.
+void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart);
 
 // One header line and one record per result, CRLF line ends, fields quoted as RFC 4180 asks.
-std::string rangeCsv(const Link& link, const LinkFigures& figures);
-std::string sweepCsv(const Sweep& sweep);
+void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures);
+void writeSweepCsv(Output& out, const Sweep& sweep);
 
 // One JSON object.
-std::string rangeJson(const Link& link, const LinkFigures& figures);
-std::string sweepJson(const Sweep& sweep);
+void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures);
+void writeSweepJson(Output& out, const Sweep& sweep);
 
 }  // namespace skaldor::cli

@@ -1,10 +1,8 @@
 #include "cli/sweep.h"
 
-#include <cmath>
 #include <variant>
 
 #include "cli/number_text.h"
-#include "cli/sweep_values.h"
 #include "cli/usage_error.h"
 
 namespace skaldor::cli {
@@ -15,9 +13,9 @@ std::string countText(long double points) {
   return std::to_string(static_cast<long long>(points));
 }
 
-std::vector<float> valuesOrThrow(float from, float to, float step, const SweepTexts& bounds) {
+SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bounds) {
   auto values = sweepValues(from, to, step);
-  if (auto* list = std::get_if<std::vector<float>>(&values)) return std::move(*list);
+  if (auto* valid = std::get_if<SweepValues>(&values)) return *valid;
   const SweepFailure failure = std::get<SweepFailure>(values);
   const std::string subject = "--step " + bounds.step;
   switch (failure.fault) {
@@ -34,6 +32,30 @@ std::vector<float> valuesOrThrow(float from, float to, float step, const SweepTe
 
 }  // namespace
 
+void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) const {
+  Link point = link;
+  const auto slot = static_cast<std::size_t>(number);
+  std::size_t index = 0;
+  float value = 0.0f;
+  // Only a mistake needs the point's text.
+  const Subject subject = [&](int n) {
+    if (n != number) return optionSubject(point, n);
+    point.entry[slot] = typedText(value);
+    return optionSubject(point, n) + " (sweep point " + std::to_string(index + 1) + ")";
+  };
+  RangeModel ranges;
+  values.forEach([&](float next) {
+    value = next;
+    setValue(point, number, value, subject);
+    visit({value, point.table.gain[slot], figuresOf(point, subject, ranges)});
+    ++index;
+  });
+}
+
+void Sweep::check() const {
+  forEachPoint([](const SweepPoint&) {});
+}
+
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   Sweep sweep;
   sweep.number = number;
@@ -41,22 +63,7 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   sweep.from = readNumber("from", bounds.from);
   sweep.to = readNumber("to", bounds.to);
   sweep.step = readNumber("step", bounds.step);
-  const std::vector<float> values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
-
-  Link& link = sweep.link;
-  std::size_t index = 0;
-  const Subject subject = [&](int n) {
-    if (n != number) return optionSubject(link, n);
-    return optionSubject(link, n) + " (sweep point " + std::to_string(index + 1) + ")";
-  };
-  sweep.points.reserve(values.size());
-  for (; index < values.size(); ++index) {
-    const float value = values[index];
-    link.entry[static_cast<std::size_t>(number)] = shortestText(value);
-    setValue(link, number, value, subject);
-    sweep.points.push_back(
-        {value, link.table.gain[static_cast<std::size_t>(number)], figuresOf(link, subject)});
-  }
+  sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;
 }
 

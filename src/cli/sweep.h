@@ -1,10 +1,11 @@
 #pragma once
 // The range of a link as one of its numeric parameters runs over a sweep's values.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "cli/link.h"
+#include "cli/sweep_values.h"
 
 namespace skaldor::cli {
 
@@ -19,8 +20,15 @@ struct Sweep {
   float from = 0.0f;
   float to = 0.0f;
   float step = 0.0f;
-  Link link;  // the fixed parameters; the swept one holds its last value
-  std::vector<SweepPoint> points;
+  Link link;  // the fixed parameters
+  SweepValues values{0.0f, 0.0f, 0};
+
+  std::size_t size() const { return values.size(); }
+  // Works out each point in turn, keeping none, so that memory does not grow with the points.
+  // Throws UsageError for a point without figures; so a writer goes through every point once
+  // before it writes anything.
+  void forEachPoint(const std::function<void(const SweepPoint&)>& visit) const;
+  void check() const;
 };
 
 struct SweepTexts {
@@ -29,7 +37,7 @@ struct SweepTexts {
   std::string step;
 };
 
-// Reads the fixed link and the sweep's bounds, then works out every point. Throws UsageError.
+// Reads the fixed link and the sweep's bounds. Throws UsageError.
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds);
 
 }  // namespace skaldor::cli

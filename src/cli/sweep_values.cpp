@@ -16,8 +16,20 @@ bool beyond(const ExactDecimal& from, const ExactDecimal& step, const ExactDecim
 
 }  // namespace
 
-std::variant<std::vector<float>, SweepFailure> sweepValues(float from, float to, float step,
-                                                           std::size_t mostPoints) {
+SweepValues::SweepValues(float from, float step, std::size_t count)
+    : from_(ExactDecimal::ofFloat(from)), step_(ExactDecimal::ofFloat(step)), count_(count) {}
+
+void SweepValues::forEach(const std::function<void(float)>& visit) const {
+  // A + k x S as the sum of k steps, which is as exact and cheaper than the product.
+  ExactDecimal value = from_;
+  for (std::size_t k = 0; k < count_; ++k) {
+    visit(value.nearestFloat());
+    value = value + step_;
+  }
+}
+
+std::variant<SweepValues, SweepFailure> sweepValues(float from, float to, float step,
+                                                    std::size_t mostPoints) {
   const ExactDecimal a = ExactDecimal::ofFloat(from);
   const ExactDecimal b = ExactDecimal::ofFloat(to);
   const ExactDecimal s = ExactDecimal::ofFloat(step);
@@ -38,11 +50,7 @@ std::variant<std::vector<float>, SweepFailure> sweepValues(float from, float to,
   if (last + 1 > mostPoints) {
     return SweepFailure{SweepFault::kTooManyPoints, static_cast<long double>(last + 1)};
   }
-
-  std::vector<float> values;
-  values.reserve(last + 1);
-  for (std::uint64_t k = 0; k <= last; ++k) values.push_back((a + s.times(k)).nearestFloat());
-  return values;
+  return SweepValues(from, step, static_cast<std::size_t>(last + 1));
 }
 
 }  // namespace skaldor::cli

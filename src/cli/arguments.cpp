@@ -1,0 +1,172 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+
+#include "cli/link_options.h"
+#include "cli/output_formats.h"
+#include "cli/sweep_values.h"
+
+namespace skaldor::cli {
+namespace {
+
+std::vector<OptionSpec> linkOptionSpecs() {
+  std::vector<OptionSpec> specs;
+  specs.reserve(kLinkOptions.size() + 1);
+  for (const LinkOption& option : kLinkOptions) {
+    specs.push_back({option.name, typeName(option.number), std::string(option.help)});
+  }
+  specs.push_back({"format", "FORMAT", formatHelp()});
+  return specs;
+}
+
+std::vector<CommandSpec> makeCommandSpecs() {
+  CommandSpec range{"range", "One link's gains, system gain and range", "", "", linkOptionSpecs()};
+  CommandSpec sweep{"sweep",
+                    "The range as one parameter runs from --from to --to",
+                    "PARAMETER",
+                    "the parameter to sweep: " + sweepableNames(),
+                    {}};
+  sweep.options = {
+      {"from", "A", "the first value"},
+      {"to", "B", "the last value, when a step lands on it"},
+      {"step", "S",
+       "the step, not 0, from A towards B; at most " + std::to_string(kMostSweepPoints) +
+           " points"},
+      {"chart", "", "a chart under the table (text on a terminal has it)"},
+  };
+  const std::vector<OptionSpec> link = linkOptionSpecs();
+  sweep.options.insert(sweep.options.end(), link.begin(), link.end());
+  return {range, sweep};
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// An argument that names an option: "-x" or "--name", never "-" alone.
+bool isOption(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-';
+}
+
+// Reads the arguments one by one, keeping the first mistake.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  Arguments parse() {
+    for (next_ = 0; next_ < arguments_.size();) {
+      const std::string& argument = arguments_[next_++];
+      if (!optionsEnded_ && argument == "--") {
+        optionsEnded_ = true;
+      } else if (!optionsEnded_ && isOption(argument)) {
+        option(argument);
+      } else {
+        positional(argument);
+      }
+    }
+    if (!result_.command && result_.request == Arguments::Request::kRun) {
+      mistake("no command given; one of range or sweep");
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void mistake(std::string text) {
+    if (!result_.mistake) result_.mistake = std::move(text);
+  }
+
+  void request(Arguments::Request request) {
+    // The version is asked of the program alone and outranks its help.
+    if (result_.request != Arguments::Request::kVersion) result_.request = request;
+  }
+
+  void option(const std::string& argument) {
+    const bool top = result_.command == nullptr;
+    if (argument == "-h") return request(Arguments::Request::kHelp);
+    if (top && argument == "-V") return request(Arguments::Request::kVersion);
+    if (!startsWith(argument, "--")) return mistake(argument + ": unknown option");
+
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+    const std::optional<std::string> attached =
+        equals == std::string::npos ? std::nullopt
+                                    : std::optional<std::string>(argument.substr(equals + 1));
+    const bool flag = name == "help" || (top && name == "version");
+    const OptionSpec* spec = flag ? nullptr : find(name);
+    if (!flag && spec == nullptr) return mistake(argument + ": unknown option");
+    if (flag || spec->typeName.empty()) {
+      if (attached) return mistake(argument + ": a flag takes no value");
+      if (name == "help") return request(Arguments::Request::kHelp);
+      if (name == "version") return request(Arguments::Request::kVersion);
+      if (!result_.hasFlag(name)) result_.flags.push_back(name);
+      return;
+    }
+
+    std::string value;
+    if (attached) {
+      value = *attached;
+    } else if (next_ < arguments_.size() && !startsWith(arguments_[next_], "--")) {
+      value = arguments_[next_++];
+    } else {
+      return mistake("--" + name + ": needs a value");
+    }
+    if (attached && value.empty()) return mistake("--" + name + ": needs a value");
+    if (const std::string* first = result_.value(name)) {
+      return mistake("--" + name + " " + value + ": already given as --" + name + " " + *first);
+    }
+    result_.values.emplace(name, std::move(value));
+  }
+
+  void positional(const std::string& argument) {
+    if (result_.command == nullptr) {
+      const auto& commands = commandSpecs();
+      const auto command = std::find_if(commands.begin(), commands.end(),
+                                        [&](const CommandSpec& c) { return c.name == argument; });
+      if (command == commands.end()) return mistake(argument + ": unexpected argument");
+      result_.command = &*command;
+      optionsEnded_ = false;  // the command's options follow
+      return;
+    }
+    if (!result_.command->positional.empty() && !result_.positional) {
+      result_.positional = argument;
+      return;
+    }
+    mistake(argument +
+            (optionsEnded_ ? ": unexpected argument after --" : ": unexpected argument"));
+  }
+
+  const OptionSpec* find(std::string_view name) const {
+    if (result_.command == nullptr) return nullptr;
+    for (const OptionSpec& spec : result_.command->options) {
+      if (spec.name == name) return &spec;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;
+  bool optionsEnded_ = false;
+  Arguments result_;
+};
+
+}  // namespace
+
+const std::vector<CommandSpec>& commandSpecs() {
+  static const std::vector<CommandSpec> specs = makeCommandSpecs();
+  return specs;
+}
+
+bool Arguments::hasFlag(std::string_view name) const {
+  return std::find(flags.begin(), flags.end(), name) != flags.end();
+}
+
+const std::string* Arguments::value(std::string_view name) const {
+  const auto found = values.find(name);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+Arguments parseArguments(const std::vector<std::string>& arguments) {
+  return Parser(arguments).parse();
+}
+
+}  // namespace skaldor::cli

@@ -1,0 +1,127 @@
+#include "cli/help_text.h"
+
+#include <string_view>
+
+namespace skaldor::cli {
+namespace {
+
+#ifndef SKALDOR_VERSION
+#define SKALDOR_VERSION "unknown"
+#endif
+
+constexpr std::size_t kDescriptionColumn = 24;  // where every description starts, from 0
+
+// Broken where a shell takes a backslash and a line end as a blank, so that it fits 80 columns.
+constexpr std::string_view kExampleLink =
+    "--frequency 146 --power 25 --sensitivity 0.3 --height1 50 \\\n"
+    "      --gain1 3 --loss1 2 --height2 20 --gain2 0 --loss2 1 --terrain S \\\n"
+    "      --surface A";
+
+constexpr std::string_view kExampleSweep =
+    "skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 \\\n"
+    "      --power 25 --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 \\\n"
+    "      --loss2 1 --terrain S --surface A";
+
+constexpr std::string_view kNumbers =
+    "Numbers are read as answers on the screen are: 1E3 is 1000, &H10 is 16, 5% is 5.\n";
+
+// "  NAME   description", the description from column 24 and broken between words so that no
+// line passes 80 columns; a name too long for its column puts the description on the next line.
+std::string entry(std::string_view name, std::string_view description) {
+  std::string out = "  " + std::string(name);
+  const std::string indent(kDescriptionColumn, ' ');
+  if (out.size() < kDescriptionColumn) {
+    out.resize(kDescriptionColumn, ' ');
+  } else {
+    out += "\n" + indent;
+  }
+  std::size_t column = kDescriptionColumn;
+  bool first = true;
+  while (!description.empty()) {
+    const std::size_t blank = description.find(' ');
+    const std::string_view word = description.substr(0, blank);
+    description.remove_prefix(blank == std::string_view::npos ? description.size() : blank + 1);
+    if (!first && column + 1 + word.size() > kHelpWidth) {
+      out += "\n" + indent;
+      column = kDescriptionColumn;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first = false;
+  }
+  return out + "\n";
+}
+
+std::string optionEntry(const OptionSpec& option) {
+  std::string name = "--";
+  name += option.name;
+  if (!option.typeName.empty()) {
+    name += ' ';
+    name += option.typeName;
+  }
+  return entry(name, option.help);
+}
+
+constexpr std::string_view kHelpEntry = "Print this help message and exit";
+
+std::string commandFooter(const CommandSpec& command) {
+  if (command.name == "sweep") {
+    return std::string(kNumbers) +
+           "The k-th value is the float nearest to A + k x S in decimal.\n"
+           "Every link option but the swept one is required.\n\nExample:\n  " +
+           std::string(kExampleSweep) + " --chart\n";
+  }
+  return std::string(kNumbers) + "\nExample:\n  skaldor range " + std::string(kExampleLink) + "\n";
+}
+
+}  // namespace
+
+std::string programHelp() {
+  std::string out =
+      "skaldor works out the range in miles of a two-station FM radio link from its\n"
+      "frequency, power, receiver sensitivity, antenna heights, gains, coax losses and\n"
+      "terrain.\n\n"
+      "Three ways to use it:\n"
+      "  skaldor          the interactive 80x25 calculator screen (no arguments)\n"
+      "  skaldor range    one link given as options: its gains, system gain and range\n"
+      "  skaldor sweep    the range as one parameter runs over a span, with a chart\n\n"
+      "Usage: skaldor [OPTIONS] SUBCOMMAND\n\nOptions:\n";
+  out += entry("-h,--help", kHelpEntry);
+  out += entry("-V,--version", "Print the program's name and version and exit");
+  out += "\nSubcommands:\n";
+  for (const CommandSpec& command : commandSpecs()) out += entry(command.name, command.summary);
+  out += "\nExamples:\n  skaldor\n  skaldor range " + std::string(kExampleLink) + "\n  " +
+         std::string(kExampleSweep) +
+         "\n\nskaldor range --help and skaldor sweep --help list their options.\n";
+  return out;
+}
+
+std::string commandHelp(const CommandSpec& command) {
+  std::string out =
+      std::string(command.summary) + "\nUsage: skaldor " + std::string(command.name) + " [OPTIONS]";
+  if (!command.positional.empty()) {
+    out += ' ';
+    out += command.positional;
+  }
+  out += "\n\n";
+  if (!command.positional.empty()) {
+    out += "Positionals:\n";
+    out += entry(command.positional, command.positionalHelp);
+    out += "\n";
+  }
+  out += "Options:\n";
+  out += entry("-h,--help", kHelpEntry);
+  for (const OptionSpec& option : command.options) out += optionEntry(option);
+  return out + "\n" + commandFooter(command);
+}
+
+std::string versionText() {
+  return std::string("skaldor ") + SKALDOR_VERSION + "\n";
+}
+
+}  // namespace skaldor::cli

@@ -1,0 +1,36 @@
+#pragma once
+// Where the command line's bytes go: gathered into chunks of a fixed size and each chunk handed
+// on as soon as it is full, so that memory does not grow with the output and a failed write is
+// known at once.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace skaldor::cli {
+
+// A write that did not go through; `error` is its errno.
+struct OutputFailure {
+  int error = 0;
+};
+
+class Output {
+ public:
+  // Writes one chunk whole and returns 0, or returns the errno of the failure.
+  using Sink = std::function<int(std::string_view chunk)>;
+
+  static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;  // a pipe's whole buffer
+
+  explicit Output(Sink sink);
+
+  // Throw OutputFailure when a chunk cannot be written.
+  void write(std::string_view text);
+  void flush();
+
+ private:
+  Sink sink_;
+  std::string pending_;
+};
+
+}  // namespace skaldor::cli

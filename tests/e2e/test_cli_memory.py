@@ -1,0 +1,99 @@
+"""The command line's memory: a long sweep is written as it is worked out, in memory that does not
+grow with its points, and running out of memory is said in one line, never an abort."""
+
+import os
+import resource
+import subprocess
+import tempfile
+
+import pytest
+
+from harness import DEADLINE, binary_path
+
+SKALDOR = binary_path()
+ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+
+LINK = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
+        "--gain1", "3", "--loss1", "2", "--gain2", "0", "--loss2", "1", "--terrain", "S",
+        "--surface", "A"]
+
+with open(SKALDOR, "rb") as program:
+    # The sanitizers' shadow memory and quarantine are theirs, not the program's.
+    pytestmark = pytest.mark.skipif(b"__asan_init" in program.read(),
+                                    reason="built with AddressSanitizer")
+
+
+def sweep(points, *extra):
+    """A sweep of height2 with the given number of points, 0.01 ft apart."""
+    return ["sweep", "height2", "--from", "0.01", "--to", f"{points / 100:g}", "--step", "0.01",
+            *LINK, *extra]
+
+
+def peak_memory_kb(args):
+    """The peak resident memory of one run, its output thrown away, as GNU time measures it (a
+    child of this process would count this process's own memory, which it has until its exec)."""
+    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as null:
+        result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, SKALDOR, *args],
+                                stdout=null, stderr=subprocess.PIPE, env=ENV, timeout=DEADLINE)
+        assert (result.returncode, result.stderr) == (0, b"")
+        return int(report.read())
+
+
+def limited_run(args, limit_kb):
+    """A run in an address space of `limit_kb` kB, its output thrown away: status, error."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, limit_kb * 1024))
+    with open(os.devnull, "wb") as null:
+        result = subprocess.run([SKALDOR, *args], stdout=null, stderr=subprocess.PIPE, env=ENV,
+                                preexec_fn=limit, timeout=DEADLINE)
+    return result.returncode, result.stderr
+
+
+FORMATS = [["--chart"], ["--format", "csv"], ["--format", "json"]]
+
+
+@pytest.mark.parametrize("form", FORMATS, ids=["text and chart", "csv", "json"])
+def test_the_memory_of_a_sweep_does_not_grow_with_its_points(form):
+    small = peak_memory_kb(sweep(10, *form))
+    large = peak_memory_kb(sweep(100000, *form))
+    # 100,000 points of output are 3 to 20 MB; none of it is held.
+    assert large - small < 2048, f"{small} kB for 10 points, {large} kB for 100,000"
+
+
+def test_a_json_sweep_runs_whole_in_100_mb_of_address_space():
+    assert limited_run(sweep(100000, "--format", "json"), 100000) == (0, b"")
+
+
+BEFORE_MAIN = ["error while loading shared libraries", "cannot allocate TLS",
+               "terminate called without an active exception"]
+
+
+def outcome(args, limit_kb):
+    status, error = limited_run(args, limit_kb)
+    if status == 0:
+        assert error == b""
+        return "whole"
+    if error == b"skaldor: out of memory\n":
+        assert status == 1
+        return "out of memory"
+    return error.decode(errors="replace")
+
+
+def test_running_out_of_memory_is_one_line_and_status_1_never_an_abort():
+    # Address spaces from one that holds the whole run down to one too small for the program to
+    # reach its command line: each run either succeeds or says that it ran out of memory. Coarse
+    # steps find where the whole run stops fitting, fine ones cross the narrow band below it.
+    args = sweep(1000, "--format", "json")
+    limit = 100000
+    while outcome(args, limit) == "whole":
+        limit -= 1000
+    seen = []
+    for fine in range(limit + 1000, 0, -16):
+        seen.append(outcome(args, fine))
+        if seen[-1] not in ("whole", "out of memory"):
+            break
+    assert seen[0] == "whole" and "out of memory" in seen, seen
+    assert set(seen[seen.index("out of memory"):-1]) == {"out of memory"}, seen
+    # Below the band, the program never gets to its command line: the loader gives up, or a static
+    # initialiser of the screen program finds no memory before main() runs.
+    assert any(sign in seen[-1] for sign in BEFORE_MAIN), seen[-1]
