@@ -96,24 +96,28 @@ float readNumber(std::string_view option, const std::string& text) {
       });
 }
 
+void readOption(Link& link, int number, const std::string& text) {
+  const LinkOption& option = linkOption(number);
+  const auto slot = static_cast<std::size_t>(number);
+  if (isLetterParameter(number)) {
+    link.entry[slot] = upperCased(text);
+    if (!link.table.takeLetter(number, link.entry[slot])) {
+      throw UsageError(dashed(option.name) + " " + text + ": must be " + letterChoices(number));
+    }
+  } else {
+    link.entry[slot] = text;
+    const Subject subject = [&link](int n) { return optionSubject(link, n); };
+    setValue(link, number, readNumber(option.name, text), subject);
+  }
+}
+
 Link readLink(const LinkTexts& texts, int skipped) {
   Link link;
-  const Subject subject = [&link](int number) { return optionSubject(link, number); };
   for (const LinkOption& option : kLinkOptions) {
     const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
     if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
-    const std::string& text = *texts[slot];
-    if (isLetterParameter(option.number)) {
-      link.entry[slot] = upperCased(text);
-      if (!link.table.takeLetter(option.number, link.entry[slot])) {
-        throw UsageError(dashed(option.name) + " " + text + ": must be " +
-                         letterChoices(option.number));
-      }
-    } else {
-      link.entry[slot] = text;
-      setValue(link, option.number, readNumber(option.name, text), subject);
-    }
+    readOption(link, option.number, *texts[slot]);
   }
   return link;
 }
