@@ -45,6 +45,11 @@ const skaldorChart = (function () {
     let [yLow, yHigh] = [Math.min(0, ...ys), Math.max(...ys)];
     if (xHigh === xLow) [xLow, xHigh] = [xLow - 1, xHigh + 1];
     if (yHigh === yLow) yHigh = yLow + 1;
+    // The range axis runs to the round mark at or above the highest point.
+    const yMarks = ticks(yLow, yHigh, 5);
+    const yStep = yMarks.length > 1 ? yMarks[1] - yMarks[0] : 1;
+    yHigh = Math.ceil(yHigh / yStep - 1e-9) * yStep;
+    yLow = Math.floor(yLow / yStep + 1e-9) * yStep;
     const plotWidth = WIDTH - MARGIN.left - MARGIN.right;
     const plotHeight = HEIGHT - MARGIN.top - MARGIN.bottom;
     const px = (x) => MARGIN.left + (x - xLow) / (xHigh - xLow) * plotWidth;
