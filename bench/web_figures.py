@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Figures of the web site in headless Chromium: key to screen updated, navigation to the first
-frame, the screen view's size gzipped, the idle main thread at a field. Prints one line per figure
-with its target.
+frame, the screen view's size gzipped, the idle main thread at a field, and the link form's
+figures updated after a key. Prints one line per figure with its target.
 
     /usr/bin/python3 bench/web_figures.py build-web/site [--keys N] [--idle-seconds N]
 """
@@ -25,6 +25,8 @@ from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 
 SCREEN_FILES = ["index.html", "screen.js", "skaldor.css", "skaldor-screen.js", "skaldor-screen.wasm"]
+LINK_FILES = ["link.html", "link.js", "chart.js", "skaldor.css", "skaldor-link.js",
+              "skaldor-link.wasm"]
 
 # Installed before the page's own scripts: the moment the title is first drawn, and the frame
 # that follows it.
@@ -53,6 +55,21 @@ new MutationObserver(() => {
     pending = null;
   }
 }).observe(document.getElementById('screen'), {subtree: true, characterData: true});
+"""
+
+# The same for the link form: its figures are written anew on every edit.
+FORM_PROBE = """
+window.latencies = [];
+let pending = null;
+document.getElementById('field-power').addEventListener('keydown', (event) => {
+  pending = event.timeStamp;
+}, true);
+new MutationObserver(() => {
+  if (pending !== null) {
+    window.latencies.push(performance.now() - pending);
+    pending = null;
+  }
+}).observe(document.getElementById('results'), {subtree: true, childList: true});
 """
 
 
@@ -95,6 +112,10 @@ def main():
           f" KB, its loader {sizes['skaldor-screen.js'] / 1024:.1f} KB, page "
           f"{(sizes['index.html'] + sizes['screen.js'] + sizes['skaldor.css']) / 1024:.1f} KB)"
           f"  [target: at most 80 KB]")
+
+    link_total = sum(len(gzip.compress(open(os.path.join(args.site, name), "rb").read(), 9))
+                     for name in LINK_FILES)
+    print(f"link view gzipped: {link_total / 1024:.1f} KB")
 
     server, site = serve(args.site)
     user_data = tempfile.mkdtemp(prefix="skaldor-bench-")
@@ -148,6 +169,20 @@ def main():
               f"{statistics.median(latencies):.2f} ms, 95th percentile "
               f"{percentile(latencies, 0.95):.2f} ms, largest {max(latencies):.2f} ms  "
               f"[target: median at most 2 ms, 95th percentile at most 16 ms]")
+
+        # The link form: a key in the power field to its figures written anew.
+        driver.get(site + "/link.html")
+        wait_for(driver, "return document.body.dataset.ready", "the form")
+        driver.execute_script(FORM_PROBE)
+        power = driver.find_element("id", "field-power")
+        for _ in range(args.keys // 2):
+            power.send_keys("1")
+            power.send_keys("\b")
+        latencies = driver.execute_script("return window.latencies")
+        print(f"link form updated after a key ({len(latencies)} keys): median "
+              f"{statistics.median(latencies):.2f} ms, 95th percentile "
+              f"{percentile(latencies, 0.95):.2f} ms, largest {max(latencies):.2f} ms  "
+              f"[target: within one frame, 16.7 ms]")
     finally:
         driver.quit()
         shutil.rmtree(user_data, ignore_errors=True)
