@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,7 +98,42 @@ std::string scientificText(const Digits& d, bool negative) {
   return text.append(power.data());
 }
 
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// True when `value` lies exactly halfway between two floats (or is where rounding to a float
+// reaches infinity), where rounding it to a float cannot tell which side the number it was
+// rounded from lay on.
+bool isFloatMidpoint(double value) {
+  const auto nearest = static_cast<float>(value);
+  if (std::isinf(nearest)) return true;
+  if (static_cast<double>(nearest) == value) return false;
+  const float other = std::nextafter(nearest, value > nearest ? HUGE_VALF : -HUGE_VALF);
+  if (std::isinf(other)) return true;
+  return value == (static_cast<double>(nearest) + static_cast<double>(other)) / 2;
+}
+
+// Whether the digits read back as the value. strtof decides it exactly but slowly; most times
+// two roundings decide it as exactly and fast: the digits (at most 9) times an exact power of ten
+// rounded once to a double, and that double to a float, which is the float nearest the digits
+// unless the double lies on a midpoint between floats (only there could the first rounding have
+// carried it across one).
 bool readsBackAs(const Digits& d, float magnitude) {
+  std::uint64_t whole = 0;
+  for (int i = 0; i < d.count; ++i) {
+    whole = whole * 10 + static_cast<std::uint64_t>(d.digit[static_cast<std::size_t>(i)] - '0');
+  }
+  const int power = d.exponent - (d.count - 1);
+  const int size = static_cast<int>(kExactPowers.size());
+  // Only where arithmetic on doubles rounds to double, not to a wider type first.
+  if (FLT_EVAL_METHOD == 0 && power > -size && power < size) {
+    const auto digits = static_cast<double>(whole);  // exact: below 2^53
+    const double value = power >= 0 ? digits * kExactPowers[static_cast<std::size_t>(power)]
+                                    : digits / kExactPowers[static_cast<std::size_t>(-power)];
+    if (!isFloatMidpoint(value)) return static_cast<float>(value) == magnitude;
+  }
   return std::strtof(scientificText(d, false).c_str(), nullptr) == magnitude;
 }
 
