@@ -112,17 +112,23 @@
         : `${rows.length} points.`;
   }
 
-  // The link's figures at once; the sweep, which may have many points, after the next frame.
-  let sweepPending = false;
+  // The link's figures at once; the sweep, which may have many points, after the next frame,
+  // and once typing pauses when the last one took long.
+  let sweepTimer = 0;
+  let sweepMilliseconds = 0;
   function update() {
     showLink();
     keepInAddress();
-    if (sweepPending) return;
-    sweepPending = true;
-    requestAnimationFrame(() => setTimeout(() => {
-      sweepPending = false;
-      showSweep();
-    }, 0));
+    clearTimeout(sweepTimer);
+    const pause = sweepMilliseconds > 50 ? 300 : 0;
+    requestAnimationFrame(() => {
+      clearTimeout(sweepTimer);
+      sweepTimer = setTimeout(() => {
+        const start = performance.now();
+        showSweep();
+        sweepMilliseconds = performance.now() - start;
+      }, pause);
+    });
   }
 
   function addField(body, field, value) {
