@@ -1,34 +1,18 @@
-// Throughput of the whole program on a piped-style key stream: every byte a key, LF as Enter, the
-// end of the stream ending the program, the final screen written out as piped output.
+// Throughput of the whole program on a piped-style key stream: every byte a key, the end of the
+// stream ending the program, the final screen written out as piped output.
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
-#include "console/keyboard.h"
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "console/text_screen.h"
 #include "flow/calculator.h"
 
 namespace {
-
-class ReplayKeyboard : public skaldor::Keyboard {
- public:
-  explicit ReplayKeyboard(const std::string& stream) : stream_(stream) {}
-
-  skaldor::PollResult poll(int) override {
-    if (next_ == stream_.size()) throw skaldor::ProgramEnd(skaldor::EndReason::kEndOfInput);
-    const char byte = stream_[next_++];
-    return {0, std::string(1, byte == '\n' ? '\r' : byte)};
-  }
-  bool isInteractiveConsole() const override { return false; }
-  void awaitKeyBeforeEnd() override {}
-
- private:
-  const std::string& stream_;
-  std::size_t next_ = 0;
-};
 
 // The example link, then `cycles` rounds of re-entering parameters (with a refusal and a restart
 // now and then), then Q.
@@ -39,14 +23,17 @@ std::string keyStream(int cycles) {
     stream += "3\n100\n9\nc\n1\n12.5\n10\nf\n2.5\n0.25\n11\n6\n35\n";
     if (i % 50 == 49) stream += "f\n" + firstPass;
   }
-  return stream + "q\n";
+  stream += "q\n";
+  std::replace(stream.begin(), stream.end(), '\n', '\r');  // Enter
+  return stream;
 }
 
 void BM_PipedKeysThroughTheProgram(benchmark::State& state) {
   const std::string stream = keyStream(static_cast<int>(state.range(0)));
+  skaldor::ScriptedKeyboard keyboard(stream);
   for (auto _ : state) {
+    keyboard.rewind();
     skaldor::TextScreen screen;
-    ReplayKeyboard keyboard(stream);
     skaldor::Calculator calculator(screen, keyboard);
     try {
       calculator.run();

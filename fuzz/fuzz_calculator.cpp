@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/keyboard.h"
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "console/text_screen.h"
 #include "flow/calculator.h"
 
@@ -29,50 +31,43 @@ bool allFinite(const Calculator& calculator) {
 
 // Byte 0 and the next byte are an extended key; byte 0xFF and the next byte are that many empty
 // polls; LF is Enter; every other byte is one key.
-class FuzzKeyboard : public skaldor::Keyboard {
+skaldor::ScriptedKeyboard scriptOf(const std::uint8_t* data, std::size_t size) {
+  skaldor::ScriptedKeyboard keys;
+  for (std::size_t next = 0; next < size;) {
+    const std::uint8_t byte = data[next++];
+    const std::uint8_t following = next < size ? data[next] : 0;
+    if (byte == 0xFF) {
+      keys.idle(following);
+      ++next;
+    } else if (byte == 0) {
+      keys.extendedKey(following);
+      ++next;
+    } else {
+      keys.key(std::string(1, byte == '\n' ? '\r' : static_cast<char>(byte)));
+    }
+  }
+  keys.interactive = size > 0 && (data[0] & 1) != 0;
+  return keys;
+}
+
+// The scripted keys, with the calculator's figures checked before every poll: every figure is
+// printed right after it is computed and before the next poll.
+class WatchedKeyboard : public skaldor::Keyboard {
  public:
-  FuzzKeyboard(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  explicit WatchedKeyboard(skaldor::ScriptedKeyboard keys) : keys_(std::move(keys)) {}
 
   void watch(const Calculator* calculator) { calculator_ = calculator; }
 
   skaldor::PollResult poll(int maxEmptyPolls) override {
-    // Every figure is printed right after it is computed and before the next poll.
     if (calculator_ != nullptr && !allFinite(*calculator_)) __builtin_trap();
     if (maxEmptyPolls < 1) __builtin_trap();
-    int passed = 0;
-    while (idle_ > 0 && passed < maxEmptyPolls) {
-      --idle_;
-      ++passed;
-    }
-    if (passed == maxEmptyPolls) return {passed, {}};
-    while (next_ < size_) {
-      const std::uint8_t byte = data_[next_++];
-      if (byte == 0xFF) {
-        idle_ = next_ < size_ ? data_[next_++] : 0;
-        while (idle_ > 0 && passed < maxEmptyPolls) {
-          --idle_;
-          ++passed;
-        }
-        if (passed == maxEmptyPolls) return {passed, {}};
-        continue;
-      }
-      if (byte == 0) {
-        const char scanCode = next_ < size_ ? static_cast<char>(data_[next_++]) : 0;
-        return {passed, std::string{'\0', scanCode}};
-      }
-      return {passed, std::string(1, byte == '\n' ? '\r' : static_cast<char>(byte))};
-    }
-    throw skaldor::ProgramEnd(skaldor::EndReason::kEndOfInput);
+    return keys_.poll(maxEmptyPolls);
   }
-
-  bool isInteractiveConsole() const override { return size_ > 0 && (data_[0] & 1) != 0; }
+  bool isInteractiveConsole() const override { return keys_.isInteractiveConsole(); }
   void awaitKeyBeforeEnd() override {}
 
  private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t next_ = 0;
-  int idle_ = 0;
+  skaldor::ScriptedKeyboard keys_;
   const Calculator* calculator_ = nullptr;
 };
 
@@ -80,7 +75,7 @@ class FuzzKeyboard : public skaldor::Keyboard {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   skaldor::TextScreen screen;
-  FuzzKeyboard keyboard(data, size);
+  WatchedKeyboard keyboard(scriptOf(data, size));
   Calculator calculator(screen, keyboard);
   keyboard.watch(&calculator);
   try {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "console/text_screen.h"
 #include "flow/calculator.h"
 #include "row_layout.h"
 #include "screen_expect.h"
-#include "scripted_keyboard.h"
 
 namespace skaldor::testing {
 

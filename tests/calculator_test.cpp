@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "calculator_screen.h"
 #include "console/program_end.h"
 #include "console/text_screen.h"
-#include "flow/statements.h"
 
 namespace skaldor {
 namespace {
@@ -21,16 +21,6 @@ using namespace testing;  // the screen texts and helpers of calculator_screen.h
 ScreenRows exampleScreen() {
   return exampleAtAlterPrompt(
       "146", {{18, rowAt({{1, "Range (mi.) =   19.1"}, {33, "System Gain (dB.) =   67.6"}})}});
-}
-
-// The report of a numeric error in a statement, with the code address it always shows for it.
-std::string report(const std::string& message, int statementNumber) {
-  const std::map<int, std::string> addresses = {
-      {80, "1C4E:0630"},  {90, "1C4E:06EE"},  {100, "1C4E:07AC"}, {130, "1C4E:09E6"},
-      {200, "1C4E:0F18"}, {330, "1C4E:18BE"}, {440, "1C4E:20E8"},
-  };
-  return message + " in line " + std::to_string(statementNumber) +
-         " of module SKALDOR1 at address " + addresses.at(statementNumber);
 }
 
 TEST(Calculator, ExampleSystemAt146MHz) {
@@ -201,6 +191,25 @@ TEST(Calculator, EntriesStopAtTheirColumn) {
   EXPECT_TRUE(screenIs(run.screen, expected));
 }
 
+TEST(Calculator, CtrlGBeepsAndTheScreenShowsTheValueUsed) {
+  // In the frequency, a number, a height typed over with Backspace, a letter and the alter
+  // prompt: every run is the example system, and nothing else, with one beep.
+  const std::string kExampleAfterPower = "0.3\r50\r3\r2\r20\r0\r1\rs\ra\r";
+  for (const auto& [name, keys] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"frequency", "1\a46\r" + kExampleKeys},
+           {"power", "146\r2\a5\r" + kExampleAfterPower},
+           {"height", "146\r25\r0.3\r52\a\b0\r3\r2\r20\r0\r1\rs\ra\r"},
+           {"terrain", "146\r25\r0.3\r50\r3\r2\r20\r0\r1\rs\a\ra\r"},
+           {"alter prompt", "146\r" + kExampleKeys + "\a3\r50\r"},
+       }) {
+    SCOPED_TRACE(name);
+    ProgramRun run = runProgram(keys);
+    EXPECT_EQ(run.end, EndReason::kEndOfInput);
+    EXPECT_EQ(run.beeps, 1);
+    EXPECT_TRUE(screenIs(run.screen, exampleScreen()));
+  }
+}
+
 TEST(Calculator, NumericErrorsEndWithTheirReport) {
   const ScreenRows example = exampleScreen();
   struct Case {
@@ -217,25 +226,25 @@ TEST(Calculator, NumericErrorsEndWithTheirReport) {
   const std::string lead = "146\r25\r0.3\r50\r3\r2\r";
   for (const Case& c : {
            Case{"power 0", "146\r0\r", 7, parameterRow(power, "0", ""),
-                report("Illegal function call", 80)},
+                "Illegal function call in line 80 of module SKALDOR1 at address 1C4E:0630"},
            Case{"power -1", "146\r-1\r", 7, parameterRow(power, "-1", ""),
-                report("Illegal function call", 80)},
+                "Illegal function call in line 80 of module SKALDOR1 at address 1C4E:0630"},
            Case{"sensitivity 0", "146\r25\r0\r", 8, parameterRow(sensitivity, "0", ""),
-                report("Division by zero", 90)},
+                "Division by zero in line 90 of module SKALDOR1 at address 1C4E:06EE"},
            Case{"sensitivity empty", "146\r25\r\r", 8, parameterRow(sensitivity, "", ""),
-                report("Division by zero", 90)},
+                "Division by zero in line 90 of module SKALDOR1 at address 1C4E:06EE"},
            Case{"sensitivity -0.3", "146\r25\r-0.3\r", 8, parameterRow(sensitivity, "-0.3", ""),
-                report("Illegal function call", 90)},
+                "Illegal function call in line 90 of module SKALDOR1 at address 1C4E:06EE"},
            Case{"height 1", "146\r25\r0.3\r0\r", 9, parameterRow(height1, "0", ""),
-                report("Illegal function call", 100)},
+                "Illegal function call in line 100 of module SKALDOR1 at address 1C4E:07AC"},
            Case{"height 2", lead + "-6\r", 12, parameterRow(height2, "-6", ""),
-                report("Illegal function call", 130)},
+                "Illegal function call in line 130 of module SKALDOR1 at address 1C4E:09E6"},
            Case{"frequency too large", "1E39\r", 3, rowAt({{1, kFrequencyPrompt}, {39, "1E39"}}),
-                report("Overflow", 440)},
+                "Overflow in line 440 of module SKALDOR1 at address 1C4E:20E8"},
            Case{"misplaced type mark", "5.5%\r", 3, rowAt({{1, kFrequencyPrompt}, {39, "5.5%"}}),
-                report("Type mismatch", 440)},
+                "Type mismatch in line 440 of module SKALDOR1 at address 1C4E:20E8"},
            Case{"power too large", "146\r4E38\r", 7, parameterRow(power, "4E38", ""),
-                report("Overflow", 440)},
+                "Overflow in line 440 of module SKALDOR1 at address 1C4E:20E8"},
        }) {
     SCOPED_TRACE(c.name);
     ProgramRun run = runProgram(c.keys + "more keys\r");
@@ -278,7 +287,7 @@ TEST(Calculator, SystemGainPastTheFloatRangeIsAnOverflow) {
   for (int row = 14; row <= 21; ++row) expected.erase(row);
   expected[10] = parameterRow(" 4  Sta #1: Antenna Gain (dB.)", "3E38", "% 300.0E+36");
   expected[13] = parameterRow(" 7  Sta #2: Antenna Gain (dB.)", "3E38", "% 300.0E+36");
-  expected[14] = report("Overflow", statement::kSystemGain);
+  expected[14] = "Overflow in line 330 of module SKALDOR1 at address 1C4E:18BE";
   EXPECT_TRUE(screenIs(run.screen, expected));
 }
 
@@ -301,7 +310,7 @@ TEST(Calculator, RangePastTheFloatRangeIsAnOverflow) {
                       {14, parameterRow(" 8  Sta #2: Coax Loss (dB.)", "0", "   0.0")},
                       {15, parameterRow(" 9  Terrain (C/S/R) (dB.)", "R", "   0.0")},
                       {16, parameterRow(" 10 Surface (M/A/F) (dB.)", "F", "   0.0")},
-                      {19, report("Overflow", statement::kRangeLaw)},
+                      {19, "Overflow in line 200 of module SKALDOR1 at address 1C4E:0F18"},
                   }));
 }
 

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "model/numeric_error.h"
 #include "screen_expect.h"
-#include "scripted_keyboard.h"
 
 namespace skaldor {
 namespace {
 
 using testing::screenIs;
 using testing::ScreenRows;
-using testing::ScriptedKeyboard;
 
 const std::string kGlyph = "\u2591";
 
@@ -41,7 +42,6 @@ TEST_F(FieldFixture, EchoesUpperCasesAndReturnsTextAndValue) {
   EXPECT_EQ(e.value, 146.0f);
   EXPECT_TRUE(screenIs(screen, {{3, at39("146")}}));  // the glyph is blanked on Enter
   EXPECT_EQ(screen.column(), 42);
-  EXPECT_EQ(field.glyphCode, 176);
 }
 
 TEST_F(FieldFixture, OnlyLettersAToZAreUpperCased) {
@@ -114,11 +114,24 @@ TEST_F(FieldFixture, GlyphSwitchesPhaseEvery101EmptyPollsAndKeysDoNotResetTheCou
   }
 }
 
-TEST_F(FieldFixture, AnIdleFieldAsksForThePollsLeftInThePhaseInOneCall) {
-  keys.idle(30).type("1").idle(71 + 101 + 101);
-  EXPECT_THROW(read(), ProgramEnd);
+TEST(EntryField, AnIdleFieldAsksForThePollsLeftInThePhaseInOneCall) {
+  // The scripted keys, with the number of empty polls each poll call asked for written down.
+  struct RecordingKeyboard : Keyboard {
+    ScriptedKeyboard keys;
+    std::vector<int> requests;
+    PollResult poll(int maxEmptyPolls) override {
+      requests.push_back(maxEmptyPolls);
+      return keys.poll(maxEmptyPolls);
+    }
+    bool isInteractiveConsole() const override { return false; }
+    void awaitKeyBeforeEnd() override {}
+  } keyboard;
+  keyboard.keys.idle(30).type("1").idle(71 + 101 + 101);
+  TextScreen screen;
+  EntryField field(screen, keyboard);
+  EXPECT_THROW(field.readEntry(), ProgramEnd);
   // A key after 30 polls leaves 71 in the phase; then whole phases.
-  EXPECT_EQ(keys.pollRequests, (std::vector<int>{101, 71, 101, 101, 101}));
+  EXPECT_EQ(keyboard.requests, (std::vector<int>{101, 71, 101, 101, 101}));
 }
 
 TEST_F(FieldFixture, ExtendedKeyEchoesBothCharactersAndEndsTheNumber) {
@@ -201,12 +214,42 @@ TEST_F(FieldFixture, EraseBackNeverLeavesTheScreen) {
   EXPECT_TRUE(screenIs(s2, {{1, "7"}}));
 }
 
-TEST_F(FieldFixture, ControlKeysActThroughTheCharacterRules) {
-  keys.type("\a4\r");
-  Entry e = read();
-  EXPECT_EQ(e.text, "\a4");
-  EXPECT_EQ(screen.takeBeeps(), 1);
-  EXPECT_TRUE(screenIs(screen, {{3, at39("4")}}));
+TEST(EntryField, CtrlGBeepsAndIsNotKeptInAnyField) {
+  // Its echo would only beep and take no cell: kept, the text would hold more than the screen
+  // shows, and Backspace would take back a character the screen never showed.
+  struct Case {
+    std::string typed;
+    std::string text;
+    float value;
+  };
+  for (bool keepToRow : {false, true}) {
+    for (const Case& c : {
+             Case{"2\a5\r", "25", 25.0f}, Case{"\a4\r", "4", 4.0f}, Case{"12\a\b5\r", "15", 15.0f},
+             Case{"1\a\a\a46\r", "146", 146.0f},
+             Case{std::string("3\0\a7\r", 5), "37", 37.0f},  // a two-character key with code 7
+         }) {
+      SCOPED_TRACE((keepToRow ? "kept to its row: " : "free: ") + c.text);
+      TextScreen screen;
+      ScriptedKeyboard keys;
+      for (std::size_t i = 0; i < c.typed.size(); ++i) {
+        if (c.typed[i] == '\0') {
+          keys.key(c.typed.substr(i, 2));
+          ++i;
+        } else {
+          keys.type(c.typed.substr(i, 1));
+        }
+      }
+      EntryField field(screen, keys);
+      screen.locate(7, 1);
+      screen.printText(" 1  Xmtr #1: Power Out (W.)");
+      const Entry e = field.readEntry({10, keepToRow});
+      EXPECT_EQ(e.text, c.text);
+      EXPECT_EQ(e.value, c.value);
+      EXPECT_EQ(screen.takeBeeps(), std::count(c.typed.begin(), c.typed.end(), '\a'));
+      EXPECT_TRUE(screenIs(screen, {{7, " 1  Xmtr #1: Power Out (W.)           " + c.text}}));
+      EXPECT_EQ(screen.column(), 39 + static_cast<int>(c.text.size()));
+    }
+  }
 }
 
 TEST_F(FieldFixture, ConversionErrorsAreThrownWithTheEchoLeftAsTyped) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace skaldor::testing {
 
 // A cell's colours as palette indexes; kDefaultColour where no SGR chose one, kRgbColour for a
@@ -65,7 +67,7 @@ class LibvtermTerminal {
         continue;
       }
       for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
-        appendUtf8(c.chars[i], text);
+        appendUtf8(text, c.chars[i]);
       }
     }
     return text;
@@ -129,24 +131,6 @@ class LibvtermTerminal {
     return CellColours::kRgbColour;
   }
 
-  static void appendUtf8(std::uint32_t code, std::string& out) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   static LibvtermTerminal& self(void* user) { return *static_cast<LibvtermTerminal*>(user); }
 
   static int onTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -163,7 +147,7 @@ class LibvtermTerminal {
       if (cells[column].chars[0] == 0) {
         text += ' ';
       } else {
-        appendUtf8(cells[column].chars[0], text);
+        appendUtf8(text, cells[column].chars[0]);
       }
     }
     self(user).scrolledOff_.push_back(std::move(text));

@@ -9,20 +9,19 @@
 #include <string>
 
 #include "console/entry_field.h"
+#include "console/scripted_keyboard.h"
 #include "console/text_screen.h"
 #include "flow/statements.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
 #include "row_layout.h"
 #include "screen_expect.h"
-#include "scripted_keyboard.h"
 
 namespace skaldor {
 namespace {
 
 using testing::rowAt;
 using testing::screenIs;
-using testing::ScriptedKeyboard;
 
 struct Bench {
   TextScreen screen;

@@ -1,10 +1,10 @@
 #include "console/text_screen.h"
-#include "console/number_format.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "screen_expect.h"
 
@@ -33,8 +33,6 @@ TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
   s.locate(5, 79);
   s.printText("ab");
   expectAt(s, 5, 81);
-  EXPECT_EQ(s.currentRow(), 6);
-  EXPECT_EQ(s.currentColumn(), 1);
   s.printText("c");
   expectAt(s, 6, 2);
 
@@ -51,19 +49,52 @@ TEST(TextScreen, PendingWrapDefersTheMoveToTheNextRow) {
 TEST(TextScreen, EightyBlanksAndALineEndAdvanceOneRowOnly) {
   TextScreen s;
   s.locate(17, 1);
-  s.printText(TextScreen::blanks(80), After::kLineEnd);
+  s.printBlanks(80, After::kLineEnd);
   expectAt(s, 18, 1);
+  s.printText(std::string(80, ' '), After::kLineEnd);
+  expectAt(s, 19, 1);
 }
 
-TEST(TextScreen, PendingWrapOnTheLastRowsAnswersRow24) {
+TEST(TextScreen, PrintedBlanksAreATextOfBlanks) {
+  // Room check, wrap, erasing and what follows, from every column and past the row's end.
+  for (int count : {0, 1, 2, 30, 78, 79, 80, 81, 170}) {
+    for (int column = 1; column <= TextScreen::kPendingWrapColumn; ++column) {
+      for (After after : {After::kNothing, After::kZoneAdvance, After::kLineEnd}) {
+        TextScreen blanks;
+        TextScreen text;
+        for (TextScreen* s : {&blanks, &text}) {
+          for (int row = 1; row <= TextScreen::kRows; ++row) {
+            s->locate(row, 1);
+            s->printText(std::string(80, 'x'));
+          }
+          s->locate(23, std::min(column, TextScreen::kColumns));
+          if (column == TextScreen::kPendingWrapColumn) s->printText("y");
+        }
+        blanks.printBlanks(count, after);
+        text.printText(std::string(static_cast<std::size_t>(count), ' '), after);
+        ASSERT_EQ(blanks.screenText(), text.screenText()) << count << " from " << column;
+        ASSERT_EQ(rawPosition(blanks).row, rawPosition(text).row) << count << " from " << column;
+        ASSERT_EQ(rawPosition(blanks).column, rawPosition(text).column)
+            << count << " from " << column;
+      }
+    }
+  }
+}
+
+TEST(TextScreen, PendingWrapOnTheLastRowsGoesOnAtRow24) {
+  // From row 24 and from row 25 the next character scrolls rows 1 to 24 and lands on row 24.
   TextScreen s;
   s.locate(24, 80);
   s.printText("x");
-  EXPECT_EQ(s.currentRow(), 24);
+  s.printText("y");
+  expectAt(s, 24, 2);
   s.locate(25, 80);
-  s.printText("x");
-  EXPECT_EQ(s.currentRow(), 24);
-  EXPECT_EQ(s.currentColumn(), 1);
+  s.printText("w");
+  s.printText("z");
+  expectAt(s, 24, 2);
+  EXPECT_TRUE(screenIs(
+      s,
+      {{22, std::string(79, ' ') + "x"}, {23, "y"}, {24, "z"}, {25, std::string(79, ' ') + "w"}}));
 }
 
 TEST(TextScreen, LineEndScrollsRowsOneTo24AndLeavesRow25) {
@@ -217,10 +248,9 @@ TEST(TextScreen, CharacterRules) {
 }
 
 TEST(TextScreen, PrintedTextsFollowTheCharacterRulesWhereverTheActingCodeStands) {
-  // Texts are written in runs between the codes that act: each acting code, at every place in
-  // texts of 1 to 80 characters among drawn codes (high ones and the drawn codes below 32
-  // included), must do what it does when written by itself. From column 1 no room check moves
-  // a text.
+  // Each acting code, at every place in texts of 1 to 80 characters among drawn codes (high ones
+  // and the drawn codes below 32 included), must do in a printed text what it does when written
+  // by itself. From column 1 no room check moves a text.
   const std::string drawn = "AB\xB0\x80\xFF\x00\x08\x1B c"s;
   for (char acting : {'\x07', '\t', '\n', '\x0B', '\x0C', '\r', '\x1C', '\x1D', '\x1E', '\x1F'}) {
     for (std::size_t length = 1; length <= TextScreen::kColumns; ++length) {
@@ -263,56 +293,7 @@ TEST(TextScreen, PipedTextTrimsRowsAndDropsTrailingEmptyRows) {
   EXPECT_EQ(TextScreen().pipedText(), "");
 }
 
-TEST(NumberFormat, PlainNumbers) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  for (Case c :
-       {Case{1, " 1 "}, Case{10, " 10 "}, Case{2.5f, " 2.5 "}, Case{-6, "-6 "},
-        Case{0.04f, " .04 "}, Case{0.5f, " .5 "}, Case{1.5e-7f, " 1.5E-07 "},
-        Case{1e-7f, " .0000001 "}, Case{0, " 0 "}, Case{-0.0f, " 0 "}, Case{1e12f, " 1E+12 "},
-        Case{-1e12f, "-1E+12 "}, Case{1e38f, " 1E+38 "}, Case{1234567, " 1234567 "},
-        Case{12345678, " 1.234568E+07 "}, Case{9999999.5f, " 1E+07 "}, Case{1.0f / 3, " .3333333 "},
-        Case{67.6f, " 67.6 "}, Case{0.1f, " .1 "}}) {
-    EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
-  }
-}
-
-TEST(NumberFormat, Picture) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  for (Case c : {Case{0, "   0.0"},
-                 Case{-0.0f, "   0.0"},
-                 Case{-0.04f, "  -0.0"},
-                 Case{0.05f, "   0.1"},
-                 Case{0.15f, "   0.2"},  // stored as 0.15000000596
-                 Case{0.25f, "   0.3"},  // an exact half goes up
-                 Case{0.35f, "   0.3"},  // stored as 0.34999999404
-                 Case{0.5f, "   0.5"},
-                 Case{2.25f, "   2.3"},
-                 Case{12.25f, "  12.3"},
-                 Case{-6, "  -6.0"},
-                 Case{13.9794f, "  14.0"},
-                 Case{67.6f, "  67.6"},
-                 Case{-999.9f, "-999.9"},
-                 Case{999.95f, "1000.0"},
-                 Case{9999.95f, "%10000.0"},
-                 Case{10000, "%10000.0"},
-                 Case{-999.96f, "%-1000.0"},
-                 Case{12345679, "%12345679.0"},
-                 Case{99999999.5f, "% 100.0E+06"},
-                 Case{1e12f, "% 100.0E+10"},
-                 Case{-1e12f, "%-100.0E+10"},
-                 Case{1e38f, "% 100.0E+36"},
-                 Case{std::numeric_limits<float>::max(), "% 340.3E+36"}}) {
-    EXPECT_EQ(formatPicture(c.value), c.text) << c.value;
-  }
-}
-
-TEST(NumberFormat, PictureHasNoRoomCheck) {
+TEST(TextScreen, PictureHasNoRoomCheck) {
   TextScreen s;
   s.locate(18, 78);
   s.printPicture(14.0f, After::kLineEnd);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/number_text.h"
+#include "console/utf8.h"
 
 namespace skaldor::cli {
 namespace {
@@ -40,12 +41,6 @@ class DotGrid {
   std::vector<bool> dots_;
 };
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-  out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-  out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-}
-
 // Braille cells hold 2 x 4 dots; the bit of each dot, by column then by row from the top.
 constexpr std::uint32_t kBrailleBlank = 0x2800;
 constexpr std::uint8_t kBrailleBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
@@ -67,7 +62,7 @@ std::string plotRow(const DotGrid& grid, int textRow, bool unicode) {
     if (bits == 0) {
       out.push_back(' ');
     } else if (unicode) {
-      appendUtf8(out, kBrailleBlank + bits);
+      out += utf8Of(static_cast<char32_t>(kBrailleBlank + bits)).text();
     } else {
       out.push_back('*');
     }

@@ -1,9 +1,10 @@
 // Code page 437: the glyph of every PC character code, as UTF-8 and as an ASCII stand-in.
 #include "console/cp437.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+
+#include "console/utf8.h"
 
 namespace skaldor {
 namespace {
@@ -58,43 +59,16 @@ constexpr std::array<char, 256> kAscii = {
 // clang-format on
 
 // The UTF-8 form of every glyph, worked out from kGlyphs when the program is compiled.
-struct Utf8Glyph {
-  std::array<char, 3> bytes{};  // every glyph lies below U+10000
-  std::uint8_t size = 0;
-};
-
-constexpr Utf8Glyph encode(char32_t character) {
-  Utf8Glyph glyph;
-  if (character < 0x80) {
-    glyph.bytes[0] = static_cast<char>(character);
-    glyph.size = 1;
-  } else if (character < 0x800) {
-    glyph.bytes[0] = static_cast<char>(0xC0 | (character >> 6));
-    glyph.bytes[1] = static_cast<char>(0x80 | (character & 0x3F));
-    glyph.size = 2;
-  } else {
-    glyph.bytes[0] = static_cast<char>(0xE0 | (character >> 12));
-    glyph.bytes[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    glyph.bytes[2] = static_cast<char>(0x80 | (character & 0x3F));
-    glyph.size = 3;
-  }
-  return glyph;
-}
-
-static_assert(std::all_of(kGlyphs.begin(), kGlyphs.end(),
-                          [](char32_t character) { return character < 0x10000; }));
-
-constexpr std::array<Utf8Glyph, 256> kUtf8 = [] {
-  std::array<Utf8Glyph, 256> table{};
-  for (std::size_t code = 0; code < table.size(); ++code) table[code] = encode(kGlyphs[code]);
+constexpr std::array<Utf8Character, 256> kUtf8 = [] {
+  std::array<Utf8Character, 256> table{};
+  for (std::size_t code = 0; code < table.size(); ++code) table[code] = utf8Of(kGlyphs[code]);
   return table;
 }();
 
 }  // namespace
 
 std::string_view cp437ToUtf8(std::uint8_t code) {
-  const Utf8Glyph& glyph = kUtf8[code];
-  return {glyph.bytes.data(), glyph.size};
+  return kUtf8[code].text();
 }
 
 char cp437ToAscii(std::uint8_t code) {

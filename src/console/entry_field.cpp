@@ -19,6 +19,12 @@ bool keyMovesThePosition(std::string_view key) {
                      [](char c) { return movesThePosition(static_cast<std::uint8_t>(c)); });
 }
 
+// True when the key holds the beep code (Ctrl+G). Its echo only beeps: kept in the text it would
+// take no cell, and the screen would no longer show the text whose value is used.
+bool keyBeeps(std::string_view key) {
+  return key.find(static_cast<char>(kBeep)) != std::string_view::npos;
+}
+
 }  // namespace
 
 void EntryField::eraseBack() {
@@ -35,8 +41,7 @@ void EntryField::eraseBack() {
 Entry EntryField::readEntry(Limit limit) {
   screen_.tab(kEntryColumn);
   Entry entry;
-  if (glyphCode == 0) glyphCode = kGlyph;
-  auto shownGlyph = static_cast<std::uint8_t>(glyphCode);
+  std::uint8_t shownGlyph = glyphCode;
   const auto glyphText = [&] { return std::string(1, static_cast<char>(shownGlyph)); };
 
   screen_.printText(glyphText());
@@ -55,9 +60,9 @@ Entry EntryField::readEntry(Limit limit) {
     if (key.empty()) continue;
 
     const bool editing = key.size() == 1 && (key[0] == kEnter || key[0] == kBackspace);
-    if (!editing && (entry.text.size() + key.size() > limit.maxLength ||
+    if (!editing && (entry.text.size() + key.size() > limit.maxLength || keyBeeps(key) ||
                      (limit.keepToRow && keyMovesThePosition(key)))) {
-      screen_.writeChar(kBeep);  // refused: the field is full
+      screen_.writeChar(kBeep);  // refused: the field is as it was
       continue;
     }
 

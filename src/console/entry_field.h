@@ -17,7 +17,6 @@ struct Entry {
 
 class EntryField {
  public:
-  static constexpr std::uint8_t kGlyph = 176;  // light shade
   static constexpr int kPollsPerPhase = 101;
   static constexpr std::size_t kMaxLength = 40;  // what fits behind column 39 with the glyph
 
@@ -32,8 +31,8 @@ class EntryField {
   };
 
   // Opens the field at column 39 (of the next row when already past it) and reads until Enter.
-  // Keys beyond the limit are refused with a beep. A conversion error is thrown as textValue's
-  // NumericError, with the echo left as typed and the glyph blanked.
+  // Keys beyond the limit, and Ctrl+G in any field, are refused with a beep. A conversion error is
+  // thrown as textValue's NumericError, with the echo left as typed and the glyph blanked.
   Entry readEntry(Limit limit);
   Entry readEntry() { return readEntry(Limit{}); }
 
@@ -41,8 +40,9 @@ class EntryField {
   // column 80 of the same row; at column 1 there is no such cell and nothing happens.
   void eraseBack();
 
-  // 0 after every start or restart; 176 once the first field has opened.
-  std::int16_t glyphCode = 0;
+  // The glyph the field blinks where the next character goes: 176, the light shade. A phase shows
+  // either it or a blank.
+  const std::uint8_t glyphCode = 176;
 
  private:
   TextScreen& screen_;

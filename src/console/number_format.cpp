@@ -81,15 +81,67 @@ void appendExponent(std::string& out, int exponent) {
   appendWhole(out, magnitude);
 }
 
-// Below this the plain form of a whole number is its digits: there are at most seven of them.
+// Below this a whole number's plain form is its digits, at most seven of them: the parameter
+// numbers take this path on every row, and writing them out to 16 digits first gives the same
+// text at a cost the piped throughput shows.
 constexpr float kPlainWholeLimit = 1e7f;
 
-// Below this the picture has at most nine integer digits, and rounding the exact value half up to
-// tenths decides as the write-out does: a tenths boundary is a multiple of the 16th digit's unit,
-// and a float that is not on the boundary lies further from it than half that unit (a float's
-// spacing is more than 10^-8 of its value, the unit at most 10^-15), so the write-out cannot
-// carry it across.
-constexpr float kPictureFastLimit = 1e9f;
+// The fixed forms of the picture ("  14.0", "%10000.0") show at most eight places, so a value of
+// 10^8 or more always takes the exponent form. Below it ten times the value is exact in a double,
+// and rounding that exact value half up to tenths decides as the write-out does: a tenths boundary
+// is a multiple of the 16th digit's unit, and a float that is not on the boundary lies further
+// from it than half that unit (a float's spacing is more than 10^-8 of its value, the unit at most
+// 10^-15), so the write-out cannot carry it across.
+constexpr float kFixedPictureLimit = 1e8f;
+
+// The most places a fixed form holds: "%", then up to eight of sign and integer digits.
+constexpr int kFixedPlaces = 8;
+
+// |value| rounded half away from zero to tenths, for a value below kFixedPictureLimit.
+struct Tenths {
+  std::uint64_t whole = 0;
+  int digits = 0;  // of the whole part, none for 0
+  char decimal = '0';
+};
+
+Tenths roundToTenths(float value) {
+  const double scaled = std::fabs(static_cast<double>(value)) * 10;
+  const double floor = std::floor(scaled);
+  const auto tenths = static_cast<std::uint64_t>(floor) + (scaled - floor >= 0.5 ? 1 : 0);
+  Tenths rounded{tenths / 10, 0, static_cast<char>('0' + tenths % 10)};
+  for (std::uint64_t rest = rounded.whole; rest != 0; rest /= 10) ++rounded.digits;
+  return rounded;
+}
+
+// The fixed forms: right-aligned in six cells ("  14.0", "   0.5", a value below 1 with its "0"
+// before the point), or when wider marked and written in full ("%10000.0").
+std::string fixedPicture(const Tenths& rounded, bool negative, int needed) {
+  std::string out;
+  if (needed <= 4) {
+    out.append(static_cast<std::size_t>(4 - needed - (rounded.digits == 0 ? 1 : 0)), ' ');
+  } else {
+    out.push_back('%');
+  }
+  if (negative) out.push_back('-');
+  appendWhole(out, rounded.whole);  // "0" when there are no integer digits
+  out.push_back('.');
+  out.push_back(rounded.decimal);
+  return out;
+}
+
+// Nine places or more: three integer digits, one decimal, and the exponent that makes them the
+// leading digits.
+std::string exponentPicture(float value) {
+  const Decimal four = roundToSignificant(writeOut(value), kPictureDigits);
+  std::string out = "%";
+  out.push_back(value < 0 ? '-' : ' ');
+  appendDigits(out, four, 0, 3);
+  out.push_back('.');
+  appendDigits(out, four, 3, 4);
+  out.push_back('E');
+  appendExponent(out, four.exponent - 2);
+  return out;
+}
 
 }  // namespace
 
@@ -138,53 +190,16 @@ std::string formatNumber(float value) {
 }
 
 std::string formatPicture(float value) {
-  const bool negative = value < 0;  // negative zero has no sign
-  std::string out;
   if (!std::isfinite(value)) {
-    out.append("%").append(negative ? "-" : "").append(std::isnan(value) ? "NAN" : "INF");
-    return out;
+    return std::string("%").append(value < 0 ? "-" : "").append(std::isnan(value) ? "NAN" : "INF");
   }
-
-  if (std::fabs(value) < kPictureFastLimit) {
-    // Exact: ten times a float needs 28 bits, and a double's difference from its floor is exact.
-    const double scaled = std::fabs(static_cast<double>(value)) * 10;
-    const double floor = std::floor(scaled);
-    const auto tenths = static_cast<std::uint64_t>(floor) + (scaled - floor >= 0.5 ? 1 : 0);
-    const std::uint64_t whole = tenths / 10;
-    const auto decimal = static_cast<char>('0' + tenths % 10);
-    int digits = 0;
-    for (std::uint64_t rest = whole; rest != 0; rest /= 10) ++digits;
-    const int needed = digits + (negative ? 1 : 0);
-    if (needed <= 4) {
-      const int padding = 4 - needed - (digits == 0 ? 1 : 0);
-      out.append(static_cast<std::size_t>(padding), ' ');
-      if (negative) out.push_back('-');
-      appendWhole(out, whole);  // "0" when there are no integer digits
-      out.push_back('.');
-      out.push_back(decimal);
-      return out;
-    }
-    if (needed <= 8) {
-      out.push_back('%');
-      if (negative) out.push_back('-');
-      appendWhole(out, whole);
-      out.push_back('.');
-      out.push_back(decimal);
-      return out;
-    }
+  if (std::fabs(value) < kFixedPictureLimit) {
+    const bool negative = value < 0;  // negative zero has no sign
+    const Tenths rounded = roundToTenths(value);
+    const int needed = rounded.digits + (negative ? 1 : 0);  // places for sign and digits
+    if (needed <= kFixedPlaces) return fixedPicture(rounded, negative, needed);
   }
-
-  // Nine places or more: three integer digits, one decimal, and the exponent that makes them the
-  // leading digits.
-  const Decimal four = roundToSignificant(writeOut(value), kPictureDigits);
-  out.push_back('%');
-  out.push_back(negative ? '-' : ' ');
-  appendDigits(out, four, 0, 3);
-  out.push_back('.');
-  appendDigits(out, four, 3, 4);
-  out.push_back('E');
-  appendExponent(out, four.exponent - 2);
-  return out;
+  return exponentPicture(value);
 }
 
 }  // namespace skaldor

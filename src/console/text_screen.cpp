@@ -1,7 +1,7 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
 #include "console/cp437.h"
@@ -13,48 +13,7 @@ namespace {
 
 constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 stays put
 constexpr int kZoneWidth = 14;
-constexpr int kLastZoneStart = 71;    // a zone starting here or beyond ends the line instead
-constexpr std::size_t kLongRun = 16;  // runs this long are compared and copied by the library
-
-// Not zero exactly when some code of the eight in `word` is below 32, the only codes that can act.
-constexpr std::uint64_t belowBlank(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = kOnes * 0x80;
-  return (word - kOnes * kBlank) & ~word & kHighBits;
-}
-
-constexpr bool mayAct(std::uint64_t word) {
-  return belowBlank(word) != 0;
-}
-
-std::uint64_t wordAt(const std::uint8_t* codes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, codes, sizeof word);
-  return word;
-}
-
-// The index of the first code from `from` on that acts instead of being drawn, or `size`. The
-// codes are looked at eight at a time, 32 at a time in long texts such as rows of blanks, and
-// one by one only where some code is below 32.
-std::size_t nextActing(const std::uint8_t* codes, std::size_t from, std::size_t size) {
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  std::size_t i = from;
-  if (size - from >= kWord) {
-    while (i + 4 * kWord <= size &&
-           (belowBlank(wordAt(codes + i)) | belowBlank(wordAt(codes + i + kWord)) |
-            belowBlank(wordAt(codes + i + 2 * kWord)) |
-            belowBlank(wordAt(codes + i + 3 * kWord))) == 0) {
-      i += 4 * kWord;
-    }
-    while (i + kWord <= size && !mayAct(wordAt(codes + i))) i += kWord;
-    // The last few codes: the word that ends with them.
-    if (i + kWord > size && !mayAct(wordAt(codes + size - kWord))) return size;
-  }
-  for (; i < size; ++i) {
-    if (actsInsteadOfDrawing(codes[i])) return i;
-  }
-  return size;
-}
+constexpr int kLastZoneStart = 71;  // a zone starting here or beyond ends the line instead
 
 }  // namespace
 
@@ -74,60 +33,37 @@ void TextScreen::locate(int row, int column) {
   column_ = std::clamp(column, 1, kColumns);
 }
 
-int TextScreen::currentRow() const {
-  if (column_ != kPendingWrapColumn) return row_;
-  return row_ >= kScrollRows ? kScrollRows : row_ + 1;
-}
-
-int TextScreen::currentColumn() const {
-  return column_ == kPendingWrapColumn ? 1 : column_;
-}
-
-void TextScreen::put(std::uint8_t code) {
+inline bool TextScreen::drawGlyph(std::uint8_t code) {
   if (column_ == kPendingWrapColumn) lineEnd();
-  std::uint8_t& target = cells_[index(row_, column_)];
-  if (target != code) {
-    target = code;
-    ++changes_;
-  }
+  std::uint8_t& cell = cells_[index(row_, column_)];
+  const bool changed = cell != code;
+  cell = code;
   ++column_;
+  return changed;
 }
 
-void TextScreen::putRun(const std::uint8_t* codes, std::size_t count) {
-  while (count > 0) {
-    if (column_ == kPendingWrapColumn) lineEnd();
-    const auto room = static_cast<std::size_t>(kPendingWrapColumn - column_);
-    const std::size_t n = std::min(count, room);
-    std::uint8_t* target = &cells_[index(row_, column_)];
-    if (n >= kLongRun) {
-      if (std::memcmp(target, codes, n) != 0) {
-        std::memcpy(target, codes, n);
-        ++changes_;
-      }
-    } else {
-      // Compared and copied in one pass: most runs are a few cells, too short for library calls.
-      std::uint8_t differs = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        differs |= static_cast<std::uint8_t>(target[i] ^ codes[i]);
-        target[i] = codes[i];
-      }
-      if (differs != 0) ++changes_;
-    }
-    column_ += static_cast<int>(n);
-    codes += n;
-    count -= n;
-  }
+void TextScreen::putGlyph(std::uint8_t code) {
+  if (drawGlyph(code)) ++changes_;
 }
 
 void TextScreen::putBlanks(int count) {
-  static constexpr std::array<std::uint8_t, kColumns> kBlanks = [] {
-    std::array<std::uint8_t, kColumns> blanks{};
-    blanks.fill(kBlank);
-    return blanks;
+  static constexpr std::array<std::uint8_t, kColumns> kBlankRow = [] {
+    std::array<std::uint8_t, kColumns> row{};
+    row.fill(kBlank);
+    return row;
   }();
+  // A row's stretch at a time, compared and filled as a whole: the rows that are cleared are long
+  // runs of blanks.
   while (count > 0) {
-    const int n = std::min(count, kColumns);
-    putRun(kBlanks.data(), static_cast<std::size_t>(n));
+    if (column_ == kPendingWrapColumn) lineEnd();
+    const int n = std::min(count, kPendingWrapColumn - column_);
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row_, column_));
+    const auto last = first + n;
+    if (!std::equal(first, last, kBlankRow.begin())) {
+      std::fill(first, last, kBlank);
+      ++changes_;
+    }
+    column_ += n;
     count -= n;
   }
 }
@@ -150,6 +86,14 @@ void TextScreen::lineEnd() {
 }
 
 void TextScreen::writeChar(std::uint8_t code) {
+  if (actsInsteadOfDrawing(code)) {
+    act(code);
+  } else {
+    putGlyph(code);
+  }
+}
+
+void TextScreen::act(std::uint8_t code) {
   // The cursor keys treat the pending-wrap state as standing on column 80.
   const int column = std::min(column_, kColumns);
   switch (code) {
@@ -158,7 +102,7 @@ void TextScreen::writeChar(std::uint8_t code) {
       return;
     case 9:
       do {
-        put(kBlank);
+        putGlyph(kBlank);
       } while ((column_ - 1) % 8 != 0);
       return;
     case 10:
@@ -197,7 +141,7 @@ void TextScreen::writeChar(std::uint8_t code) {
       if (row_ < kScrollRows) ++row_;
       return;
     default:
-      put(code);
+      return;
   }
 }
 
@@ -223,20 +167,29 @@ void TextScreen::printText(std::string_view text, After after) {
   apply(after);
 }
 
+void TextScreen::printBlanks(int count, After after) {
+  count = std::max(count, 0);
+  roomCheck(static_cast<std::size_t>(count));
+  putBlanks(count);
+  apply(after);
+}
+
 void TextScreen::apply(After after) {
   if (after == After::kZoneAdvance) zoneAdvance();
   if (after == After::kLineEnd) lineEnd();
 }
 
 void TextScreen::writeText(std::string_view text) {
-  // Runs of drawn characters go in whole; the codes that act go one by one.
-  const auto* codes = reinterpret_cast<const std::uint8_t*>(text.data());
-  std::size_t start = 0;
-  for (std::size_t i; (i = nextActing(codes, start, text.size())) < text.size(); start = i + 1) {
-    putRun(codes + start, i - start);
-    writeChar(codes[i]);
+  bool changed = false;  // one count for the whole text: a view asks only whether anything did
+  for (const char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (actsInsteadOfDrawing(code)) {
+      act(code);
+    } else {
+      changed |= drawGlyph(code);
+    }
   }
-  putRun(codes + start, text.size() - start);
+  if (changed) ++changes_;
 }
 
 void TextScreen::printNumber(float value, After after) {
@@ -254,10 +207,6 @@ void TextScreen::tab(int n) {
     lineEnd();
   }
   if (column_ < target) putBlanks(target - column_);
-}
-
-std::string TextScreen::blanks(int n) {
-  return {static_cast<std::size_t>(std::max(n, 0)), ' ', std::allocator<char>()};
 }
 
 std::string TextScreen::rowText(int row) const {

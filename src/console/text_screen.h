@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace skaldor {
 
@@ -23,22 +22,20 @@ class TextScreen {
 
   void clearScreen();
   void locate(int row, int column);  // rows 1-25, columns 1-80; other values are clamped
-  // Where the next character goes: in the pending-wrap state the next row (row 24 when on 24 or 25)
-  // and column 1.
-  int currentRow() const;
-  int currentColumn() const;
-  // The raw position, column 81 being the pending-wrap state.
+  // The print position, column 81 being the pending-wrap state.
   int row() const { return row_; }
   int column() const { return column_; }
 
   // One character through the character rules: 7, 9-13 and 28-31 act, every other code is drawn.
   void writeChar(std::uint8_t code);
   void printText(std::string_view text, After after = After::kNothing);
+  // Prints `count` blanks as printText prints a text of them, without building the text: how rows
+  // are cleared.
+  void printBlanks(int count, After after = After::kNothing);
   void printNumber(float value, After after = After::kNothing);
   void printPicture(float value, After after = After::kNothing);
   void tab(int n);
   void lineEnd();
-  static std::string blanks(int n);
 
   std::uint8_t cell(int row, int column) const { return cells_[index(row, column)]; }
 
@@ -64,9 +61,11 @@ class TextScreen {
   static std::size_t index(int row, int column) {
     return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
-  void put(std::uint8_t code);  // draws a glyph at the position, wrapping first when pending
-  void putRun(const std::uint8_t* codes, std::size_t count);  // glyphs only, wrapping as put does
-  void putBlanks(int count);
+  // Draws a glyph at the position, wrapping first when pending; true when the cell changed.
+  bool drawGlyph(std::uint8_t code);
+  void putGlyph(std::uint8_t code);       // draws and counts the change
+  void putBlanks(int count);              // as many blank glyphs
+  void act(std::uint8_t code);            // one of the codes that act instead of being drawn
   void writeText(std::string_view text);  // every character through the character rules
   void scrollUp();
   void zoneAdvance();

@@ -21,8 +21,6 @@ constexpr std::string_view kCredit = "   by: skaldor contributors";
 constexpr std::string_view kFrequencyPrompt = "Frequency (MHz., else Quit) = ";
 constexpr std::string_view kAlterPrompt = "Alter parameter No., F=Freq. or Q=Quit ";
 
-const std::string kFullRowBlanks = TextScreen::blanks(TextScreen::kColumns);
-
 std::string_view versionText() {
   return std::string_view(kIdentification).substr(kIdentification.find('-'));
 }
@@ -62,7 +60,6 @@ void Calculator::start() {
   entryText_.clear();
   entryValue_ = 0.0f;
   range_ = RangeResult{};
-  field_.glyphCode = 0;
 
   screen_.clearScreen();
   table_.logTen = storedLogTen();
@@ -105,7 +102,7 @@ void Calculator::alterLoop() {
 void Calculator::showResults() {
   screen_.locate(layout::kResultsRow, 1);
   for (int row = 0; row < layout::kClearedResultsRows; ++row) {
-    screen_.printText(kFullRowBlanks, After::kLineEnd);
+    screen_.printBlanks(TextScreen::kColumns, After::kLineEnd);
   }
   screen_.locate(layout::kRangeRow, layout::kRangeColumn);
   running_.number = statement::kRangeLaw;

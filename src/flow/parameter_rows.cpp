@@ -12,8 +12,6 @@ namespace {
 constexpr std::size_t kNumberLength = layout::kSpecWidth;
 constexpr std::size_t kLetterLength = 3;
 
-const std::string kRowBlanks = TextScreen::blanks(layout::kParameterRowWidth);
-
 }  // namespace
 
 ParameterRows::ParameterRows(TextScreen& screen, EntryField& field, ParameterTable& table,
@@ -35,7 +33,7 @@ void ParameterRows::reset() {
 
 void ParameterRows::clearRow(int i) {
   screen_.locate(layout::rowOf(i), 1);
-  screen_.printText(kRowBlanks);
+  screen_.printBlanks(layout::kParameterRowWidth);
   screen_.locate(layout::rowOf(i), 1);
   screen_.printNumber(static_cast<float>(i));
   screen_.tab(layout::kLabelColumn);

@@ -16,13 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "console/float_chars.h"
-#include "console/keyboard.h"
 #include "console/program_end.h"
+#include "console/scripted_keyboard.h"
 #include "console/text_screen.h"
 #include "console/text_value.h"
 #include "flow/calculator.h"
@@ -275,26 +274,11 @@ Link randomLink(Random& random) {
 }
 
 // The entries typed, each ended by Enter, then the end of the input.
-class TypedKeys : public Keyboard {
- public:
-  explicit TypedKeys(const Link& link) {
-    for (const std::string& entry : link.entries) {
-      for (const char c : entry) keys_.emplace_back(1, c);
-      keys_.emplace_back("\r");
-    }
-  }
-  PollResult poll(int) override {
-    if (keys_.empty()) throw ProgramEnd(EndReason::kEndOfInput);
-    PollResult result{0, keys_.front()};
-    keys_.pop_front();
-    return result;
-  }
-  bool isInteractiveConsole() const override { return false; }
-  void awaitKeyBeforeEnd() override {}
-
- private:
-  std::deque<std::string> keys_;
-};
+ScriptedKeyboard typedKeys(const Link& link) {
+  ScriptedKeyboard keys;
+  for (const std::string& entry : link.entries) keys.type(entry).type("\r");
+  return keys;
+}
 
 std::uint64_t fnv1a(const std::string& text) {
   std::uint64_t hash = 0xcbf29ce484222325u;
@@ -305,7 +289,7 @@ std::uint64_t fnv1a(const std::string& text) {
 // The link's run: its floats as bits, and its last screen.
 std::string run(const Link& link, std::string& screenText) {
   TextScreen screen;
-  TypedKeys keys(link);
+  ScriptedKeyboard keys = typedKeys(link);
   Calculator calculator(screen, keys);
   try {
     calculator.run();
