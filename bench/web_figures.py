@@ -183,6 +183,17 @@ def main():
               f"{statistics.median(latencies):.2f} ms, 95th percentile "
               f"{percentile(latencies, 0.95):.2f} ms, largest {max(latencies):.2f} ms  "
               f"[target: within one frame, 16.7 ms]")
+
+        # The longest sweep the command line allows, its CSV worked out by the page's program.
+        milliseconds = driver.execute_script("""
+            const texts = ['146', '25', '0.3', '50', '3', '2', '20', '0', '1', 'S', 'A'];
+            const request = [texts.join('\\n'), 'power', '0.001', '100', '0.001'].join('\\u001f');
+            const start = performance.now();
+            const sweep = JSON.parse(Module.ccall('skaldor_sweep', 'string', ['string'], [request]));
+            if (sweep.reason) throw new Error(sweep.reason);
+            return performance.now() - start;""")
+        print(f"a sweep of 100,000 points in the link form, its CSV worked out: "
+              f"{milliseconds / 1000:.2f} s")
     finally:
         driver.quit()
         shutil.rmtree(user_data, ignore_errors=True)
