@@ -3,7 +3,9 @@
 # micro-benchmarks (skaldor_bench), the 100,000-point sweeps' time and peak memory in each format,
 # then the program's own figures on a pseudo-terminal (idle CPU and wake-ups, bytes per key,
 # latency, start-up, blink phase, memory), then the piped throughput of the whole program
-# (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside the sweeps and the piped run).
+# (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside the sweeps and the piped run),
+# then the web site's figures in headless Chromium when emscripten and Chromium are installed
+# (scripts/install-deps browser).
 #   bench/run_benchmarks.sh [--idle-seconds N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +27,12 @@ python3 bench/terminal_figures.py "$build"/skaldor "$@"
 echo
 echo "== the program in piped mode"
 python3 bench/piped_throughput.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
+echo
+echo "== the web site in headless Chromium"
+if command -v emcmake >/dev/null && [[ -x /usr/bin/chromium && -x /usr/bin/chromedriver ]]; then
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1
+  cmake --build build-web -j"$(nproc)" >/dev/null
+  /usr/bin/python3 bench/web_figures.py build-web/site "$@"
+else
+  echo "skipped: emscripten or Chromium missing (scripts/install-deps browser)"
+fi

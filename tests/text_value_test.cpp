@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iomanip>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/float_chars.h"
 #include "console/program_end.h"
 
 namespace skaldor {
@@ -53,7 +53,7 @@ void expectValues(const ValueCase* begin, const ValueCase* end) {
       ADD_FAILURE() << shown(c->text) << " raised fault " << static_cast<int>(error.fault);
       continue;
     }
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(c->value))
+    EXPECT_EQ(floatBits(got), floatBits(c->value))
         << shown(c->text) << " gave " << std::setprecision(9) << got << ", want " << c->value;
   }
 }

@@ -162,27 +162,31 @@ float readNumber(std::string_view option, const std::string& text, Quantity quan
   return readValue(option, text, quantity).value;
 }
 
+void readOption(Link& link, int number, const std::string& text) {
+  const LinkOption& option = linkOption(number);
+  const auto slot = static_cast<std::size_t>(number);
+  if (isLetterParameter(number)) {
+    link.entry[slot] = upperCased(text);
+    if (!link.table.takeLetter(number, link.entry[slot])) {
+      throw UsageError(optionAndValue(option.name, text) + ": must be " + letterChoices(number) +
+                       letterSuggestion(number, link.entry[slot]));
+    }
+  } else {
+    const ValueWithUnit read = readValue(option.name, text, quantityOf(number));
+    link.entry[slot] = text;
+    link.withUnit[slot] = read.unit != nullptr;
+    const Subject subject = [&link](int n) { return optionSubject(link, n); };
+    setValue(link, number, read.value, subject);
+  }
+}
+
 Link readLink(const LinkTexts& texts, int skipped) {
   Link link;
-  const Subject subject = [&link](int number) { return optionSubject(link, number); };
   for (const LinkOption& option : kLinkOptions) {
     const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
     if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
-    const std::string& text = *texts[slot];
-    if (isLetterParameter(option.number)) {
-      link.entry[slot] = upperCased(text);
-      if (!link.table.takeLetter(option.number, link.entry[slot])) {
-        throw UsageError(optionAndValue(option.name, text) + ": must be " +
-                         letterChoices(option.number) +
-                         letterSuggestion(option.number, link.entry[slot]));
-      }
-    } else {
-      const ValueWithUnit read = readValue(option.name, text, quantityOf(option.number));
-      link.entry[slot] = text;
-      link.withUnit[slot] = read.unit != nullptr;
-      setValue(link, option.number, read.value, subject);
-    }
+    readOption(link, option.number, *texts[slot]);
   }
   return link;
 }

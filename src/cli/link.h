@@ -49,6 +49,10 @@ ValueWithUnit readValue(std::string_view option, const std::string& text, Quanti
 // Its value alone.
 float readNumber(std::string_view option, const std::string& text, Quantity quantity);
 
+// Reads the frequency (0) or a parameter's option from its text into `link`, as readLink does.
+// Throws UsageError.
+void readOption(Link& link, int number, const std::string& text);
+
 // Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when one
 // is missing or wrong.
 Link readLink(const LinkTexts& texts, int skipped = -1);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/float_chars.h"
 #include "console/number_format.h"
 
 namespace skaldor::cli {
@@ -26,7 +27,7 @@ std::string shortestText(float value) {
   // form, at 10000, goes to the digits).
   if (isSmallWhole(value, 100000.0f)) return std::to_string(static_cast<int>(value));
   std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  const auto result = writeShortest(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
 }
 
@@ -35,8 +36,7 @@ std::string typedText(float value) {
   if (shortest.find('e') == std::string::npos) return shortest;
   // d.ddde+XX, the shortest digits.
   std::array<char, 32> text{};
-  const auto result =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  const auto result = writeShortestScientific(text.data(), text.data() + text.size(), value);
   const std::string_view form(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
   const bool negative = form.front() == '-';
   const std::size_t e = form.find('e');

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
+#include "console/float_chars.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::cli {
@@ -134,7 +134,7 @@ class JsonWriter {
 Json number(float value) {
   const std::string text = shortestText(value);
   double shortest = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), shortest);
+  readDouble(text.data(), text.data() + text.size(), shortest);
   return shortest;
 }
 

@@ -1,6 +1,6 @@
 // The two number forms of the screen: the plain form of printNumber and the picture "####.#".
 // Both decide their rounding on the stored float written out to 16 significant digits, exactly
-// (std::to_chars converts the binary value exactly, in any locale), never on a guessed epsilon.
+// (writeScientific converts the binary value exactly, in any locale), never on a guessed epsilon.
 
 #include "console/number_format.h"
 
@@ -12,6 +12,8 @@
 #include <iterator>
 #include <limits>
 #include <string>
+
+#include "console/float_chars.h"
 
 namespace skaldor {
 namespace {
@@ -31,9 +33,8 @@ struct Decimal {
 Decimal writeOut(float value) {
   // The longest form: d.ddddddddddddddde-308.
   std::array<char, kWrittenDigits + std::size(".e-308") - 1> text{};
-  const auto written =
-      std::to_chars(text.data(), text.data() + text.size(), std::fabs(static_cast<double>(value)),
-                    std::chars_format::scientific, kWrittenDigits - 1);
+  const auto written = writeScientific(text.data(), text.data() + text.size(),
+                                       std::fabs(static_cast<double>(value)), kWrittenDigits - 1);
   Decimal d;
   const char* p = text.data();
   for (; *p != 'e'; ++p) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "console/float_chars.h"
 #include "model/numeric_error.h"
 
 namespace skaldor {
@@ -208,13 +209,13 @@ void readExponent(Reader& reader, DecimalNumber& number) {
 float toFloat(const DecimalNumber& number) {
   if (number.digitCount == 0) return 0.0f;
   const std::int64_t power = std::clamp(number.scale + number.exponent, -kPowerLimit, kPowerLimit);
-  // The counted digits, "e" and the power: a text std::from_chars reads the same in any locale.
+  // The counted digits, "e" and the power: a text readFloat reads the same in any locale.
   std::array<char, kCountedDigits + 1 + std::numeric_limits<std::int64_t>::digits10 + 2> text{};
   char* end = std::copy_n(number.digits, number.digitCount, text.data());
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), power).ptr;
   float magnitude = 0.0f;
-  if (std::from_chars(text.data(), end, magnitude).ec == std::errc::result_out_of_range) {
+  if (readFloat(text.data(), end, magnitude).ec == std::errc::result_out_of_range) {
     // Out of range either way: too large from 2^128 - 2^103 up (round to nearest reaches
     // infinity exactly there), or below half the smallest float, which is plain 0.
     const std::int64_t firstDigitPower = power + number.digitCount - 1;

@@ -25,16 +25,6 @@ constexpr milliseconds kSequenceWait{500};
 // Parameters longer than this belong to no key; the rest of such a sequence is only skipped.
 constexpr std::size_t kMaxParameters = 8;
 
-// Besides F1 to F10.
-constexpr std::array<std::uint8_t, 14> kKnownScanCodes = {
-    scan::kCtrlAt, scan::kShiftTab, scan::kHome, scan::kUp,   scan::kPageUp,
-    scan::kLeft,   scan::kRight,    scan::kEnd,  scan::kDown, scan::kPageDown,
-    scan::kInsert, scan::kDelete,   scan::kF11,  scan::kF12};
-
-bool isFunctionKeyScan(std::uint8_t code) {
-  return code >= scan::kF1 && code <= scan::kF1 + 9;
-}
-
 // ESC [ <n> ~ : VT220 editing keys and function keys, with rxvt's Home (7) and End (8).
 int tildeKeyScan(int number) {
   switch (number) {
@@ -93,40 +83,7 @@ int cursorKeyScan(std::uint8_t finalByte) {
   }
 }
 
-// Alt+1 to Alt+9, then Alt+0, as on the keyboard's top row. 0 for anything but a digit.
-std::uint8_t altDigit(std::uint8_t digit) {
-  if (digit == '0') return scan::kAlt0;
-  if (digit < '1' || digit > '9') return 0;
-  return static_cast<std::uint8_t>(scan::kAlt1 + (digit - '1'));
-}
-
-bool isAltScan(std::uint8_t code) {
-  if (code >= scan::kAlt1 && code <= scan::kAlt0) return true;
-  for (std::uint8_t letter = 'a'; letter <= 'z'; ++letter) {
-    if (scan::altLetter(letter) == code) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-std::uint8_t scan::altLetter(std::uint8_t letter) {
-  // The PC keyboard's letter keys, a to z.
-  static constexpr std::array<std::uint8_t, 26> kLetterKeys = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                               36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                               31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= 'A' && letter <= 'Z') letter = static_cast<std::uint8_t>(letter - 'A' + 'a');
-  if (letter < 'a' || letter > 'z') return 0;
-  return kLetterKeys[letter - 'a'];
-}
-
-bool isValidKey(std::string_view key) {
-  if (key.size() == 1) return true;
-  if (key.size() != 2 || key[0] != '\0') return false;
-  const auto code = static_cast<std::uint8_t>(key[1]);
-  return isFunctionKeyScan(code) || isAltScan(code) ||
-         std::find(kKnownScanCodes.begin(), kKnownScanCodes.end(), code) != kKnownScanCodes.end();
-}
 
 void KeyDecoder::feed(std::string_view bytes) {
   if (bytes.empty()) return;
@@ -211,7 +168,8 @@ void KeyDecoder::escape(std::uint8_t byte) {
     state_ = State::kSs3;
     parameters_.clear();
     overlong_ = false;
-  } else if (const std::uint8_t alt = std::max(scan::altLetter(byte), altDigit(byte)); alt != 0) {
+  } else if (const std::uint8_t alt = std::max(scan::altLetter(byte), scan::altDigit(byte));
+             alt != 0) {
     pushScan(alt);
   } else if (byte == kDel || byte == kBackspace) {
     // Alt+Backspace: no PC key.

@@ -10,32 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/pc_keys.h"
+
 namespace skaldor {
-
-namespace scan {
-inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl+@ (byte 0) on the PC is 0 and scan code 3
-inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kF1 = 59;  // F1 to F10 are 59 to 68
-inline constexpr std::uint8_t kHome = 71;
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kPageUp = 73;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kEnd = 79;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kPageDown = 81;
-inline constexpr std::uint8_t kInsert = 82;
-inline constexpr std::uint8_t kDelete = 83;
-inline constexpr std::uint8_t kF11 = 133;
-inline constexpr std::uint8_t kF12 = 134;
-inline constexpr std::uint8_t kAlt1 = 120;  // Alt+1 to Alt+9 are 120 to 128, Alt+0 is 129
-inline constexpr std::uint8_t kAlt0 = 129;
-// Alt+letter: the scan code of the letter's key, the same for either case. 0 for anything else.
-std::uint8_t altLetter(std::uint8_t letter);
-}  // namespace scan
-
-// True for the keys a decoder can yield: any single character, or 0 and a known scan code.
-bool isValidKey(std::string_view key);
 
 class KeyDecoder {
  public:

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/float_chars.h"
+
 namespace skaldor {
 namespace {
 
@@ -68,8 +70,7 @@ void ExactDecimal::normalise() {
 ExactDecimal ExactDecimal::ofFloat(float value) {
   // d.ddde+XX: the shortest digits that read back to the value.
   std::array<char, 32> text{};
-  const auto written =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  const auto written = writeShortestScientific(text.data(), text.data() + text.size(), value);
   const std::string_view form(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
   const bool negative = form.front() == '-';
   const std::size_t e = form.find('e');
@@ -222,7 +223,7 @@ float ExactDecimal::nearestFloat() const {
   if (digits_.empty()) return 0.0f;
   std::string text = scientificText();
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = readFloat(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Past either end of the float range: an infinity, or a zero that keeps the sign.
     const bool large = exponent_ + static_cast<int>(digits_.size()) > 0;

@@ -1,0 +1,61 @@
+#include "web/browser/browser_page.h"
+
+#include <emscripten.h>
+
+// The page's script defines window.skaldorPage (web/screen.js).
+
+// clang-format off
+EM_JS(void, pageShowRows, (const char* text, int length), {
+  skaldorPage.showRows(UTF8ToString(text, length));
+});
+
+EM_JS(void, pageBeep, (int count), {
+  skaldorPage.beep(count);
+});
+
+EM_JS(void, pageRunState, (int state, const char* text, int length), {
+  skaldorPage.runState(state, UTF8ToString(text, length));
+});
+
+EM_ASYNC_JS(void, pageSleepUntil, (double deadline), {
+  await skaldorPage.sleepUntil(deadline);
+});
+// clang-format on
+
+namespace skaldor::web {
+namespace {
+
+// What pageRunState tells the page.
+enum RunState { kRunning = 0, kEnded = 1, kFailed = 2 };
+
+}  // namespace
+
+double BrowserPage::now() {
+  return emscripten_get_now();
+}
+
+void BrowserPage::show(TextScreen& screen) {
+  message_.clear();
+  view_.update(screen, message_);
+  if (!message_.empty()) pageShowRows(message_.data(), static_cast<int>(message_.size()));
+  if (const int beeps = screen.takeBeeps(); beeps > 0) pageBeep(beeps);
+}
+
+void BrowserPage::sleepUntil(std::optional<double> deadline) {
+  pageSleepUntil(deadline.value_or(-1));  // a negative deadline is none
+}
+
+void BrowserPage::runEnded() {
+  pageRunState(kEnded, "", 0);
+}
+
+void BrowserPage::runStarted() {
+  view_.invalidate();
+  pageRunState(kRunning, "", 0);
+}
+
+void BrowserPage::failed(std::string_view what) {
+  pageRunState(kFailed, what.data(), static_cast<int>(what.size()));
+}
+
+}  // namespace skaldor::web

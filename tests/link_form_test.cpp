@@ -1,0 +1,103 @@
+// The web page's link form: the command line's figures, reasons and CSV from the fields' texts.
+#include "web/link_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace skaldor::web {
+namespace {
+
+FieldTexts example() {
+  return {"146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"};
+}
+
+TEST(LinkForm, TheFieldsAreTheCommandLinesOptionsWithTheScreensLabels) {
+  const std::vector<FormField> fields = formFields();
+  ASSERT_EQ(fields.size(), 11u);
+  EXPECT_EQ(fields[0].option, "frequency");
+  EXPECT_EQ(fields[0].label, "Frequency (MHz.)");
+  EXPECT_EQ(fields[1].option, "power");
+  EXPECT_EQ(fields[1].label, "Xmtr #1: Power Out (W.)");
+  EXPECT_EQ(fields[1].unit, "W");
+  EXPECT_EQ(fields[5].label, "Sta #1: Coax Loss (Db.)");
+  EXPECT_EQ(fields[9].label, "Terrain (C/S/R) (dB.)");
+  EXPECT_EQ(fields[9].unit, "");
+  EXPECT_TRUE(fields[8].sweepable);
+  EXPECT_FALSE(fields[10].sweepable);
+  EXPECT_EQ(resultNames().range, "Range (mi.)");
+  EXPECT_EQ(resultNames().additionalGain, "Add'l Gain Req'd (dB.)");
+}
+
+TEST(LinkForm, TheExampleLinkHasTheScreensFigures) {
+  const LinkOutcome link = workOutLink(example());
+  ASSERT_TRUE(link.computed);
+  EXPECT_EQ(link.gain[1], "14.0");
+  EXPECT_EQ(link.gain[5], "-2.0");
+  EXPECT_EQ(link.gain[10], "-3.0");
+  EXPECT_EQ(link.gain[0], "");  // the frequency has none
+  EXPECT_EQ(link.systemGain, "67.6");
+  EXPECT_EQ(link.range, "19.1");
+  EXPECT_EQ(link.additionalGain, "");  // the link has margin
+  for (const std::string& reason : link.reason) EXPECT_EQ(reason, "");
+}
+
+TEST(LinkForm, AWeakLinkShowsTheAdditionalGain) {
+  FieldTexts texts = example();
+  texts[1] = "1e-3";
+  texts[2] = "50";
+  const LinkOutcome link = workOutLink(texts);
+  ASSERT_TRUE(link.computed);
+  EXPECT_EQ(link.range, "0.2");
+  EXPECT_FALSE(link.additionalGain.empty());
+}
+
+TEST(LinkForm, ARefusedValueHasTheCommandLinesReasonBesideItAndNoFiguresAreShown) {
+  FieldTexts texts = example();
+  texts[0] = "0";
+  texts[1] = "-5";
+  texts[2] = "abc";
+  texts[3] = "1E39";
+  texts[9] = "x";
+  texts[6] = "";  // not yet filled in: no reason
+  const LinkOutcome link = workOutLink(texts);
+  EXPECT_FALSE(link.computed);
+  EXPECT_EQ(link.range, "");
+  EXPECT_EQ(link.reason[0], "must be more than 0 MHz");
+  EXPECT_EQ(link.reason[1], "must be more than 0 W");
+  EXPECT_EQ(link.reason[2], "not a number");
+  EXPECT_EQ(link.reason[3], "it is too large for single precision (3.4E+38 or more)");
+  EXPECT_EQ(link.reason[9], "must be C, S or R");
+  EXPECT_EQ(link.reason[6], "");
+  EXPECT_EQ(link.gain[1], "");
+  EXPECT_EQ(link.gain[4], "3.0");  // a taken value shows its gain all the same
+}
+
+TEST(LinkForm, ALinkWhoseFiguresOverflowSaysWhyAsTheCommandLineDoes) {
+  FieldTexts texts = example();
+  texts[4] = "3E38";
+  texts[7] = "3E38";
+  const LinkOutcome link = workOutLink(texts);
+  EXPECT_FALSE(link.computed);
+  EXPECT_NE(link.linkReason.find("too large"), std::string::npos) << link.linkReason;
+  EXPECT_EQ(link.linkReason.rfind("--gain", 0), 0u) << link.linkReason;
+}
+
+TEST(LinkForm, TheSweepHasTheCommandLinesColumnsAndMistakes) {
+  FieldTexts texts = example();
+  const SweepOutcome sweep = workOutSweep(texts, {"height2", "10", "200", "10"});
+  EXPECT_EQ(sweep.reason, "");
+  // Byte for byte the command line's: the browser tests hold it against skaldor sweep.
+  EXPECT_EQ(sweep.csv.substr(0, sweep.csv.find("\r\n")),
+            "height2,height2_gain_shown,height2_gain,system_gain_shown,system_gain,range_shown,"
+            "range,range_km_shown,range_km,additional_gain_shown,additional_gain");
+
+  EXPECT_EQ(workOutSweep(texts, {"height2", "10", "200", "0"}).reason, "--step 0: must not be 0");
+  texts[1] = "";
+  EXPECT_EQ(workOutSweep(texts, {"height2", "10", "200", "10"}).reason,
+            "--power: required option missing");
+  EXPECT_EQ(workOutSweep(texts, {"terrain", "1", "2", "1"}).csv, "");
+}
+
+}  // namespace
+}  // namespace skaldor::web
