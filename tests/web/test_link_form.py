@@ -100,7 +100,8 @@ def test_a_refused_value_has_the_command_lines_reason_and_no_figures_show(page, 
     prefix = f"skaldor: --{option} {value}: "
     assert result.stderr.startswith(prefix), result.stderr
     shown = LinkPage(page, site, values).shown()
-    assert shown["fields"][option]["reason"] == result.stderr[len(prefix):].rstrip("\n")
+    # The mistake's own line; the command line's next one says where to read more.
+    assert shown["fields"][option]["reason"] == result.stderr.split("\n")[0][len(prefix):]
     assert not shown["figures"]
     others = [o for o in OPTIONS if o != option]
     assert all(shown["fields"][o]["reason"] == "" for o in others)
@@ -112,7 +113,7 @@ def test_a_link_the_model_cannot_finish_says_why_as_the_command_line_does(page, 
     assert result.returncode == 2
     shown = LinkPage(page, site, values).shown()
     assert not shown["figures"]
-    assert shown["reason"] == result.stderr.removeprefix("skaldor: ").rstrip("\n")
+    assert shown["reason"] == result.stderr.split("\n")[0].removeprefix("skaldor: ")
 
 
 def test_the_address_fills_the_form_and_editing_the_form_changes_it(page, site, skaldor):
@@ -204,7 +205,7 @@ def test_a_sweep_the_command_line_refuses_says_why(page, site, skaldor):
     wait_for(lambda: form.script("return document.getElementById('sweep-reason').textContent"),
              "the sweep's reason")
     assert form.script("return document.getElementById('sweep-reason').textContent") == \
-        result.stderr.removeprefix("skaldor: ").rstrip("\n")
+        result.stderr.split("\n")[0].removeprefix("skaldor: ")
     assert not page.find_element(By.ID, "sweep-csv").is_enabled()
 
 
