@@ -77,7 +77,11 @@ std::string didYouMean(std::string_view typed, std::span<const std::string_view>
   std::string text = "; did you mean ";
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     if (i > 0) text += " or ";
-    text += "'" + std::string(prefix) + std::string(nearest[i]) + "'";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    text += '\'';
+    text += prefix;
+    text += nearest[i];
+    text += '\'';
   }
   return text + "?";
 }
