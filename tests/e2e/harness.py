@@ -278,6 +278,17 @@ class Pty:
 COMMANDS = ("range", "sweep", "solve")
 
 
+def resize(pty, rows):
+    """Sets the pseudo-terminal's window to `rows` rows of 80 columns."""
+    fcntl.ioctl(pty.slave, termios.TIOCSWINSZ,
+                rows.to_bytes(2, "little") + (80).to_bytes(2, "little") + bytes(4))
+
+
+def terminal_full(pty):
+    """True when the terminal takes no more output: what the program writes now has to wait."""
+    return not select.select([], [pty.slave], [], 0)[1]
+
+
 def mistake_text(args, message):
     """Standard error after a mistake: its line, then the line that says where to read more."""
     first = args[0] if args else ""

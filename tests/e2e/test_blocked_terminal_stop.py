@@ -4,9 +4,7 @@ The program runs as a job of an interactive shell on a bare pseudo-terminal, so 
 (a process group without a parent shell is orphaned, and a stop signal is discarded there) and
 the test can stop reading while the shell and the program go on writing."""
 
-import fcntl
 import os
-import select
 import shutil
 import signal
 import termios
@@ -14,20 +12,13 @@ import time
 
 import pytest
 
-from harness import DEADLINE, Pty, binary_path, wait_for
+from harness import DEADLINE, Pty, binary_path, resize, terminal_full, wait_for
 
 SKALDOR = binary_path()
 TITLE = b"SKALDOR - v. 3.041 - 1/9/94"
 MORE_FRAMES = 20  # whole frames of about 1 kB each, drawn once the terminal is full
 
 
-def resize(pty, rows):
-    fcntl.ioctl(pty.slave, termios.TIOCSWINSZ,
-                rows.to_bytes(2, "little") + (80).to_bytes(2, "little") + bytes(4))
-
-
-def terminal_full(pty):
-    return not select.select([], [pty.slave], [], 0)[1]
 
 
 def fill_the_terminal(pty):

@@ -4,16 +4,14 @@ holds the program when it is asked to end, and the terminal gets its settings ba
 
 import fcntl
 import os
-import select
 import signal
 import subprocess
 import tempfile
-import termios
 import time
 
 import pytest
 
-from harness import DEADLINE, Pty, Tmux, binary_path, require_tmux
+from harness import DEADLINE, Pty, Tmux, binary_path, require_tmux, resize, terminal_full
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -28,14 +26,6 @@ def at_the_alter_prompt(pty):
     pty.read_available(0.2)
 
 
-def resize(pty, rows):
-    fcntl.ioctl(pty.slave, termios.TIOCSWINSZ,
-                rows.to_bytes(2, "little") + (80).to_bytes(2, "little") + bytes(4))
-
-
-def terminal_full(pty):
-    """True when the terminal takes no more output: what the program writes now has to wait."""
-    return not select.select([], [pty.slave], [], 0)[1]
 
 
 def draw_while_nobody_reads(pty):
