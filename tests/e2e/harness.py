@@ -289,6 +289,26 @@ def terminal_full(pty):
     return not select.select([], [pty.slave], [], 0)[1]
 
 
+MORE_FRAMES = 20  # whole frames of about 1 kB each, drawn once the terminal is full
+
+
+def draw_while_nobody_reads(pty):
+    """Stops reading the terminal and makes the program redraw the whole screen again and again
+    (a resize redraws everything) until the terminal is full, then some more. Ends on 25 rows."""
+    end = time.monotonic() + DEADLINE
+    n = 0
+    while not terminal_full(pty):
+        if time.monotonic() > end:
+            raise TimeoutError("the terminal never filled")
+        resize(pty, 26 if n % 2 == 0 else 25)
+        n += 1
+        time.sleep(0.005)  # paces the resizes, so that each one is drawn
+    for n in range(MORE_FRAMES):
+        resize(pty, 26 if n % 2 == 0 else 25)
+        time.sleep(0.005)
+    resize(pty, 25)
+
+
 def mistake_text(args, message):
     """Standard error after a mistake: its line, then the line that says where to read more."""
     first = args[0] if args else ""

@@ -12,29 +12,10 @@ import time
 
 import pytest
 
-from harness import DEADLINE, Pty, binary_path, resize, terminal_full, wait_for
+from harness import DEADLINE, Pty, binary_path, draw_while_nobody_reads, wait_for
 
 SKALDOR = binary_path()
 TITLE = b"SKALDOR - v. 3.041 - 1/9/94"
-MORE_FRAMES = 20  # whole frames of about 1 kB each, drawn once the terminal is full
-
-
-
-
-def fill_the_terminal(pty):
-    """Stops reading and makes the program redraw the whole screen (a resize does) until the
-    terminal takes no more, then some more. Ends on 25 rows."""
-    end = time.monotonic() + DEADLINE
-    n = 0
-    while not terminal_full(pty):
-        assert time.monotonic() < end, "the terminal never filled"
-        resize(pty, 26 if n % 2 == 0 else 25)
-        n += 1
-        time.sleep(0.005)  # paces the resizes, so that each one is drawn
-    for n in range(MORE_FRAMES):
-        resize(pty, 26 if n % 2 == 0 else 25)
-        time.sleep(0.005)
-    resize(pty, 25)
 
 
 def state(pid):
@@ -78,7 +59,7 @@ def test_a_suspend_stops_the_program_while_the_terminal_takes_no_more(how, suspe
         pty.send(SKALDOR.encode() + b"\n")
         pid = program_pid(pty.process.pid)
         pty.wait_output(TITLE)
-        fill_the_terminal(pty)
+        draw_while_nobody_reads(pty)
 
         suspend(pty, pid)
         assert eventually(lambda: state(pid) == "T"), f"{how}: the program did not stop"

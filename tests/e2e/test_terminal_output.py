@@ -11,12 +11,11 @@ import time
 
 import pytest
 
-from harness import DEADLINE, Pty, Tmux, binary_path, require_tmux, resize, terminal_full
+from harness import DEADLINE, Pty, Tmux, binary_path, draw_while_nobody_reads, require_tmux
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
 EXAMPLE = b"146\n25\n0.5\n50\n3\n2\n50\n3\n2\nS\nA\n"
-MORE_FRAMES = 20  # whole frames of about 1 kB each, drawn once the terminal is full
 
 
 def at_the_alter_prompt(pty):
@@ -24,25 +23,6 @@ def at_the_alter_prompt(pty):
     pty.send(EXAMPLE.replace(b"\n", b"\r"))
     pty.wait_output(b"Alter parameter No.")
     pty.read_available(0.2)
-
-
-
-
-def draw_while_nobody_reads(pty):
-    """Stops reading the terminal and makes the program redraw the whole screen again and again
-    (a resize redraws everything) until the terminal is full, then some more. Ends on 25 rows."""
-    end = time.monotonic() + DEADLINE
-    n = 0
-    while not terminal_full(pty):
-        if time.monotonic() > end:
-            raise TimeoutError("the terminal never filled")
-        resize(pty, 26 if n % 2 == 0 else 25)
-        n += 1
-        time.sleep(0.005)  # paces the resizes, so that each one is drawn
-    for n in range(MORE_FRAMES):
-        resize(pty, 26 if n % 2 == 0 else 25)
-        time.sleep(0.005)
-    resize(pty, 25)
 
 
 def wait_exit_unread(process):
