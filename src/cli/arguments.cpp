@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "cli/link_options.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
-#include "cli/suggestion.h"
-#include "cli/sweep_values.h"
+#include "link/link_options.h"
+#include "link/suggestion.h"
+#include "link/sweep_values.h"
 #include "units/unit_value.h"
 
 namespace skaldor::cli {
@@ -21,14 +21,14 @@ std::string unitHelp(Quantity quantity) {
 
 std::vector<OptionSpec> linkOptionSpecs() {
   std::vector<OptionSpec> specs;
-  specs.reserve(kLinkOptions.size() + 2);
-  for (const LinkOption& option : kLinkOptions) {
+  specs.reserve(link::kLinkOptions.size() + 2);
+  for (const link::LinkOption& option : link::kLinkOptions) {
     std::string help(option.help);
     // A gain or loss is in dB alone, which its help says.
     const bool withUnits =
-        !isLetterParameter(option.number) && quantityOf(option.number) != Quantity::kLevel;
-    if (withUnits) help += "; " + unitHelp(quantityOf(option.number));
-    specs.push_back({option.name, typeName(option.number), help});
+        !isLetterParameter(option.number) && link::quantityOf(option.number) != Quantity::kLevel;
+    if (withUnits) help += "; " + unitHelp(link::quantityOf(option.number));
+    specs.push_back({option.name, link::typeName(option.number), help});
   }
   specs.push_back({"format", "FORMAT", formatHelp()});
   specs.push_back({"units", "UNITS", shownUnitsHelp()});
@@ -44,13 +44,13 @@ std::vector<CommandSpec> makeCommandSpecs() {
   CommandSpec sweep{"sweep",
                     "The range as one parameter runs from --from to --to",
                     "PARAMETER",
-                    "the parameter to sweep: " + sweepableNames(),
+                    "the parameter to sweep: " + link::sweepableNames(),
                     {}};
   sweep.options = {
       {"from", "A", "the first value"},
       {"to", "B", "the last value, when a step lands on it"},
       {"step", "S",
-       "the step, not 0, from A towards B; at most " + std::to_string(kMostSweepPoints) +
+       "the step, not 0, from A towards B; at most " + std::to_string(link::kMostSweepPoints) +
            " points"},
       {"chart", "", "a chart under the table (text on a terminal has it)"},
   };
@@ -59,7 +59,7 @@ std::vector<CommandSpec> makeCommandSpecs() {
   CommandSpec solve{"solve",
                     "The value of one parameter at which the link just reaches a range",
                     "PARAMETER",
-                    "the parameter to solve for: " + sweepableNames(),
+                    "the parameter to solve for: " + link::sweepableNames(),
                     {}};
   solve.options = {
       {"range", "R", "the range to reach; " + unitHelp(Quantity::kDistance)},
@@ -125,7 +125,7 @@ class Parser {
     const bool flag = name == "help" || (top && name == "version");
     const OptionSpec* spec = flag ? nullptr : find(name);
     if (!flag && spec == nullptr) {
-      return mistake(argument + ": unknown option" + didYouMean(name, optionNames(), "--"));
+      return mistake(argument + ": unknown option" + link::didYouMean(name, optionNames(), "--"));
     }
     if (flag || spec->typeName.empty()) {
       if (attached) return mistake(argument + ": a flag takes no value");
@@ -160,7 +160,7 @@ class Parser {
       }
       const CommandSpec* command = commandNamed(argument);
       if (command == nullptr) {
-        return mistake(argument + ": unknown command" + didYouMean(argument, commandList()));
+        return mistake(argument + ": unknown command" + link::didYouMean(argument, commandList()));
       }
       result_.command = command;
       optionsEnded_ = false;  // the command's options follow
@@ -171,7 +171,8 @@ class Parser {
       result_.command = commandNamed(argument);
       if (result_.command == nullptr) {
         request(Arguments::Request::kRun);
-        mistake("help " + argument + ": unknown command" + didYouMean(argument, commandList()));
+        mistake("help " + argument + ": unknown command" +
+                link::didYouMean(argument, commandList()));
       }
       return;
     }

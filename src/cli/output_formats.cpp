@@ -2,34 +2,38 @@
 
 #include <vector>
 
-#include "cli/reports.h"
-#include "cli/suggestion.h"
-#include "cli/usage_error.h"
+#include "cli/report_text.h"
+#include "link/report_csv.h"
+#include "link/report_json.h"
+#include "link/suggestion.h"
+#include "link/usage_error.h"
 
 namespace skaldor::cli {
 
 const std::array<OutputFormat, 3> kOutputFormats = {{
     {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
     {"csv",
-     [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
-       writeRangeCsv(out, link, figures);
-     },
-     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
-       writeSweepCsv(out, sweep);
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeCsv(out, link, figures); },
+     [](link::Output& out, const link::Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
+       link::writeSweepCsv(out, sweep);
      },
      /*drawsChart=*/false,
-     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveCsv(out, solve); },
-     [](Output& out, const ShownUnits&) { return makeCsvBatch(out); }},
+     [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
+       link::writeSolveCsv(out, solve);
+     },
+     [](link::Output& out, const ShownUnits&) { return link::makeCsvBatch(out); }},
     {"json",
-     [](Output& out, const Link& link, const LinkFigures& figures, const ShownUnits&) {
-       writeRangeJson(out, link, figures);
-     },
-     [](Output& out, const Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
-       writeSweepJson(out, sweep);
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeJson(out, link, figures); },
+     [](link::Output& out, const link::Sweep& sweep, std::optional<ChartStyle>, const ShownUnits&) {
+       link::writeSweepJson(out, sweep);
      },
      /*drawsChart=*/false,
-     [](Output& out, const Solve& solve, const ShownUnits&) { writeSolveJson(out, solve); },
-     [](Output& out, const ShownUnits&) { return makeJsonBatch(out); }},
+     [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
+       link::writeSolveJson(out, solve);
+     },
+     [](link::Output& out, const ShownUnits&) { return link::makeJsonBatch(out); }},
 }};
 
 namespace {
@@ -54,8 +58,8 @@ const OutputFormat& formatNamed(std::string_view name) {
   std::vector<std::string_view> names;
   names.reserve(kOutputFormats.size());
   for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
-  throw UsageError(optionAndValue("format", name) + ": must be " + formatNames() +
-                   didYouMean(name, names));
+  throw link::UsageError(link::optionAndValue("format", name) + ": must be " + formatNames() +
+                         link::didYouMean(name, names));
 }
 
 std::string_view chartFormatName() {

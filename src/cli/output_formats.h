@@ -10,26 +10,27 @@
 #include <string_view>
 
 #include "cli/chart.h"
-#include "cli/link.h"
-#include "cli/output.h"
-#include "cli/reports.h"
 #include "cli/shown_units.h"
-#include "cli/solve.h"
-#include "cli/sweep.h"
+#include "link/batch_writer.h"
+#include "link/link.h"
+#include "link/output.h"
+#include "link/solve.h"
+#include "link/sweep.h"
 
 namespace skaldor::cli {
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
   // `units` are those of text for people; data formats carry the calculator's and kilometres.
-  void (*range)(Output& out, const Link& link, const LinkFigures& figures, const ShownUnits& units);
+  void (*range)(link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+                const ShownUnits& units);
   // `chart` is set when a chart is asked for and the format draws one.
-  void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+  void (*sweep)(link::Output& out, const link::Sweep& sweep, std::optional<ChartStyle> chart,
                 const ShownUnits& units);
   bool drawsChart;  // a sweep's chart may follow the table
-  void (*solve)(Output& out, const Solve& solve, const ShownUnits& units);
+  void (*solve)(link::Output& out, const link::Solve& solve, const ShownUnits& units);
   // The writer of a file of links' results.
-  std::unique_ptr<BatchWriter> (*batch)(Output& out, const ShownUnits& units);
+  std::unique_ptr<link::BatchWriter> (*batch)(link::Output& out, const ShownUnits& units);
 };
 
 // The first is the default.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cli/suggestion.h"
-#include "cli/usage_error.h"
+#include "link/suggestion.h"
+#include "link/usage_error.h"
 #include "units/metric.h"
 
 namespace skaldor::cli {
@@ -18,8 +18,9 @@ const ShownUnits& shownUnitsNamed(std::string_view name) {
     if (units.name == name) return units;
   }
   const std::vector<std::string_view> names = {kShownUnits[0].name, kShownUnits[1].name};
-  throw UsageError(optionAndValue("units", name) + ": must be " + std::string(names[0]) + " or " +
-                   std::string(names[1]) + didYouMean(name, names));
+  throw link::UsageError(link::optionAndValue("units", name) + ": must be " +
+                         std::string(names[0]) + " or " + std::string(names[1]) +
+                         link::didYouMean(name, names));
 }
 
 std::string shownUnitsHelp() {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/link_options.h"
+#include "link/link_options.h"
 
 namespace skaldor::web {
 
@@ -30,13 +30,14 @@ struct ResultNames {
 };
 ResultNames resultNames();
 
-using FieldTexts = std::array<std::string, cli::kLinkOptionCount>;
+using FieldTexts = std::array<std::string, link::kLinkOptionCount>;
 
 // One link as the form shows it. A field left empty has no reason and no gain; the figures come
 // only when every field is filled in and taken.
 struct LinkOutcome {
-  std::array<std::string, cli::kLinkOptionCount> reason;  // the command line's, for a refused value
-  std::array<std::string, cli::kLinkOptionCount> gain;    // the shown gain of a taken parameter
+  std::array<std::string, link::kLinkOptionCount>
+      reason;                                            // the command line's, for a refused value
+  std::array<std::string, link::kLinkOptionCount> gain;  // the shown gain of a taken parameter
   bool computed = false;
   std::string systemGain;  // shown figures, as the screen shows them ("67.6")
   std::string range;

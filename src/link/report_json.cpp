@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/link_options.h"
-#include "cli/number_text.h"
-#include "cli/reports.h"
 #include "console/float_chars.h"
+#include "link/link_options.h"
+#include "link/number_text.h"
+#include "link/report_json.h"
 #include "model/link_parameters.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -317,4 +317,4 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   json.finish();
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -10,7 +10,7 @@
 #include "model/link_parameters.h"
 #include "model/units.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 struct LinkOption {
   std::string_view name;  // the option without its dashes, and the sweep's parameter name
@@ -56,4 +56,4 @@ std::string typeName(int number, const UnitSystem& units = kCalculatorUnits);
 // The texts given on the command line, by number; empty when an option was not given.
 using LinkTexts = std::array<std::optional<std::string>, kLinkOptionCount>;
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

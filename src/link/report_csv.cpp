@@ -2,12 +2,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/link_options.h"
-#include "cli/number_text.h"
-#include "cli/reports.h"
+#include "link/link_options.h"
+#include "link/number_text.h"
+#include "link/report_csv.h"
 #include "model/link_parameters.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 // The field as RFC 4180 writes it: quoted, its quotes doubled, when it holds a comma, a quote or
@@ -200,4 +200,4 @@ void writeSweepCsv(Output& out, const Sweep& sweep) {
   });
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,12 +1,12 @@
-#include "cli/sweep.h"
+#include "link/sweep.h"
 
 #include <variant>
 
-#include "cli/number_text.h"
-#include "cli/usage_error.h"
 #include "console/text_value.h"
+#include "link/number_text.h"
+#include "link/usage_error.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 std::string countText(long double points) {
@@ -91,4 +91,4 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   return sweep;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

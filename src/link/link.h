@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/link_options.h"
 #include "console/calculator_layout.h"
+#include "link/link_options.h"
 #include "model/link_parameters.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
 #include "units/unit_value.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 struct Link {
   Link() { table.logTen = storedLogTen(); }
@@ -69,4 +69,4 @@ LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& rang
 // "--power 0".
 std::string optionSubject(const Link& link, int number);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 inline constexpr int kUsageStatus = 2;
 
@@ -25,4 +25,4 @@ inline std::string optionAndValue(std::string_view option, std::string_view valu
   return text;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,10 +1,10 @@
-#include "cli/link_options.h"
+#include "link/link_options.h"
 
 #include <vector>
 
-#include "cli/suggestion.h"
+#include "link/suggestion.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 constexpr bool numberedInOrder() {
@@ -70,4 +70,4 @@ std::string typeName(int number, const UnitSystem& units) {
   return name;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,19 +1,19 @@
-#include "cli/link.h"
+#include "link/link.h"
 
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "cli/number_text.h"
-#include "cli/suggestion.h"
-#include "cli/usage_error.h"
+#include "link/number_text.h"
+#include "link/suggestion.h"
+#include "link/usage_error.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
 #include "units/metric.h"
 #include "units/unit_value.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 std::string dashed(std::string_view name) {
@@ -227,4 +227,4 @@ LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& rang
   return figures;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

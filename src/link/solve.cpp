@@ -1,10 +1,10 @@
-#include "cli/solve.h"
+#include "link/solve.h"
 
-#include "cli/number_text.h"
-#include "cli/usage_error.h"
+#include "link/number_text.h"
+#include "link/usage_error.h"
 #include "model/numeric_error.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 std::string withUnit(float value, int number) {
@@ -55,4 +55,4 @@ Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText)
   return solve;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
