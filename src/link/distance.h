@@ -1,0 +1,30 @@
+#pragma once
+// A distance a link is asked to reach: typed (--distance 25, 40km, a file's distance column) in
+// miles, kilometres, metres or feet, or the geodesic between two sites.
+
+#include <string>
+#include <string_view>
+
+namespace skaldor::link {
+
+struct Distance {
+  float miles = 0.0f;       // the float nearest to the distance in miles
+  float kilometres = 0.0f;  // as typed when typed in km or m; else the miles' kilometres
+  // Typed in km or m: the link reaches it when its range in km, as shown from the stored miles,
+  // reaches `kilometres`.
+  bool metric = false;
+};
+
+// "mi, km, m or ft".
+std::string distanceUnits();
+
+// The distance `text` gives, in miles without a unit. Throws UsageError naming `name` and the
+// text for one that is no number, has a unit that is no length, is 0 or less or too large for a
+// float.
+Distance readDistance(std::string_view name, const std::string& text);
+
+// A distance in miles, such as the one between two sites. Throws NumericError(kOverflow) when its
+// kilometres are too large for a float.
+Distance distanceInMiles(float miles);
+
+}  // namespace skaldor::link
