@@ -330,18 +330,26 @@ void writeRangeText(link::Output& out, const link::Link& link, const link::LinkF
 void writeSolveText(link::Output& out, const link::Solve& solve, const ShownUnits& units) {
   const Quantity quantity = link::quantityOf(solve.number);
   const std::string option = "--" + std::string(link::linkOption(solve.number).name);
-  const std::string distance((*units.system)[Quantity::kDistance].symbol);
+  // A target in km is met in km, so it and the range one step short are told in km whatever the
+  // units; one in miles in the units shown, as the link's rows.
+  const bool inGoalUnit = solve.goal.fromMiles != nullptr;
+  const auto distance = [&](float miles) {
+    const float shown =
+        inGoalUnit ? solve.goal.fromMiles(miles) : shownValue(units, Quantity::kDistance, miles);
+    const std::string_view unit =
+        inGoalUnit ? solve.goalUnit : (*units.system)[Quantity::kDistance].symbol;
+    return link::typedText(shown) + " " + std::string(unit);
+  };
   const std::string target =
-      link::typedText(shownValue(units, Quantity::kDistance, solve.targetMiles)) + " " + distance;
-  const float value = solve.solution.value;
+      inGoalUnit ? link::typedText(solve.goal.distance) + " " + std::string(solve.goalUnit)
+                 : distance(solve.targetMiles);
   std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
                      std::string(link::linkOption(solve.number).name) + " that reaches " + target +
-                     " is " + plainNumber(shownValue(units, quantity, value)) + " " +
+                     " is " + plainNumber(shownValue(units, quantity, solve.solution.value)) + " " +
                      std::string((*units.system)[quantity].symbol) + ".\n";
-  text += "  exactly: " + option + " " + link::typedText(value) + "\n";
+  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + "\n";
   text += "  one step short: " + option + " " + link::typedText(solve.solution.shortValue) +
-          " gives " + link::typedText(shownValue(units, Quantity::kDistance, solve.shortMiles)) +
-          " " + distance + "\n\n";
+          " gives " + distance(solve.shortMiles) + "\n\n";
   out.write(text + rangeText(solve.link, solve.figures, units));
 }
 
