@@ -6,6 +6,7 @@ import csv
 import io
 import json
 import os
+import re
 import struct
 import subprocess
 
@@ -203,6 +204,34 @@ def test_a_range_without_a_boundary_has_a_status_of_its_own(args, status, messag
         assert result.returncode == status
         assert result.stdout == b""
         assert result.stderr.decode() == f"skaldor: {message}\n"
+
+
+# The headline's value, typed back as shown (in metres with --units metric), reaches the range:
+# it is rounded towards the side that reaches, one unit of its seventh digit at most from the
+# exact value.
+HEADLINE = re.compile(r"The (?:least|greatest) \w+ that reaches \S+ (?:mi|km) is (\S+) (\S+)\.$")
+HEADLINE_CASES = [(answers, target, parameter, "imperial") for answers, target, parameter in CASES] + [
+    (answers, target, parameter, "metric") for answers, targets in LINKS for target in targets
+    for parameter in ["height1", "height2"]]
+
+
+@pytest.mark.parametrize("answers,target,parameter,units", HEADLINE_CASES,
+                         ids=[f"{a[0]}MHz-{t}-{p}-{u}" for a, t, p, u in HEADLINE_CASES])
+def test_the_headline_value_typed_back_reaches_the_range(answers, target, parameter, units):
+    result = run("solve", parameter, "--range", target, *link_args(answers, without=parameter),
+                 "--units", units)
+    if result.returncode in (3, 4):
+        return
+    assert result.returncode == 0, result.stderr
+    lines = result.stdout.decode().split("\n")
+    match = HEADLINE.match(lines[0])
+    assert match, lines[0]
+    shown, unit = match.groups()
+    exact = float(lines[1].split()[-1])
+    typed = shown + ("m" if unit == "m" else "")
+    distance, goal_unit = goal(target)
+    assert float32(range_of(answers, parameter, typed, goal_unit)) >= distance
+    assert abs(float(shown) / (0.3048 if unit == "m" else 1) - exact) <= 1e-6 * abs(exact)
 
 
 KM_LINK = ["--power=1.8234992", "--sensitivity=0.6852687", "--height1=5.3174767", "--gain1=13",
