@@ -4,7 +4,9 @@
 
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
+#include "link/kept_columns.h"
 #include "link/link_options.h"
+#include "link/reach.h"
 #include "link/suggestion.h"
 #include "link/sweep_values.h"
 #include "units/unit_value.h"
@@ -19,7 +21,8 @@ std::string unitHelp(Quantity quantity) {
   return help;
 }
 
-std::vector<OptionSpec> linkOptionSpecs() {
+// `withMaps` for range, whose links a map can show.
+std::vector<OptionSpec> linkOptionSpecs(bool withMaps = false) {
   std::vector<OptionSpec> specs;
   specs.reserve(link::kLinkOptions.size() + 2);
   for (const link::LinkOption& option : link::kLinkOptions) {
@@ -30,17 +33,35 @@ std::vector<OptionSpec> linkOptionSpecs() {
     if (withUnits) help += "; " + unitHelp(link::quantityOf(option.number));
     specs.push_back({option.name, link::typeName(option.number), help});
   }
-  specs.push_back({"format", "FORMAT", formatHelp()});
+  specs.push_back({"format", "FORMAT", formatHelp(withMaps)});
   specs.push_back({"units", "UNITS", shownUnitsHelp()});
   return specs;
 }
 
+// Where a link must reach, and what a file's rows carry through.
+std::vector<OptionSpec> reachOptionSpecs() {
+  const std::string site = "in decimal degrees on WGS84; the distance is the geodesic between "
+                           "the sites, and the margin is worked out at it";
+  return {
+      {std::string_view(link::kDistanceName), "D",
+       "the distance to reach: adds the system gain it needs, the margin and whether the link "
+       "reaches it; units " + link::distanceUnits()},
+      {link::kSiteOptions[0], "LAT,LON", "where station 1 stands, " + site},
+      {link::kSiteOptions[1], "LAT,LON", "where station 2 stands, " + site},
+      {link::kKeepOption, "NAME[,NAME...]",
+       "columns of --input to carry through to the output beside the results, as written"},
+  };
+}
+
 std::vector<CommandSpec> makeCommandSpecs() {
-  CommandSpec range{"range", "One link's gains, system gain and range", "", "", linkOptionSpecs()};
+  CommandSpec range{"range", "One link's gains, system gain and range", "", "",
+                    linkOptionSpecs(/*withMaps=*/true)};
   range.options.push_back(
       {"input", "FILE",
        "a CSV file of links, - for standard input: a header line of option names, then a link "
        "per row"});
+  const std::vector<OptionSpec> reach = reachOptionSpecs();
+  range.options.insert(range.options.end(), reach.begin(), reach.end());
   CommandSpec sweep{"sweep",
                     "The range as one parameter runs from --from to --to",
                     "PARAMETER",

@@ -10,10 +10,13 @@
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
 #include "cli/visible_text.h"
+#include "cli/wgs84_geodesic.h"
+#include "link/kept_columns.h"
 #include "link/link_options.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
+#include "model/link_margin.h"
 
 namespace skaldor::cli {
 namespace {
@@ -27,6 +30,8 @@ struct Settings {
   std::optional<std::string> from, to, step;
   std::optional<std::string> range;
   std::optional<std::string> input;
+  link::ReachTexts reach;
+  std::optional<std::string> keep;
 };
 
 std::optional<std::string> given(const Arguments& arguments, std::string_view name) {
@@ -48,6 +53,11 @@ Settings settingsOf(const Arguments& arguments) {
   settings.step = given(arguments, "step");
   settings.range = given(arguments, "range");
   settings.input = given(arguments, "input");
+  settings.reach.distance = given(arguments, link::kDistanceName);
+  for (std::size_t i = 0; i < link::kSiteOptions.size(); ++i) {
+    settings.reach.siteOptions[i] = given(arguments, link::kSiteOptions[i]);
+  }
+  settings.keep = given(arguments, link::kKeepOption);
   return settings;
 }
 
@@ -72,21 +82,49 @@ void tell(link::Output& err, const std::string& line, const std::string& more = 
   }
 }
 
+// The exit status of a link asked to reach a distance that every link, or none, reaches: as
+// solve's for a range that every value, or none, reaches.
+int reachStatus(const link::LinkFigures& figures) {
+  if (!figures.margin) return 0;
+  switch (figures.margin->outcome) {
+    case MarginOutcome::kMargin:
+      break;
+    case MarginOutcome::kWithinFloor:
+      return link::kAlwaysReachedStatus;
+    case MarginOutcome::kOutOfReach:
+      return link::kNeverReachedStatus;
+  }
+  return 0;
+}
+
 // Returns the exit status.
 int runRange(const Settings& settings, link::Output& out, link::Output& err) {
   const OutputFormat& format = formatNamed(settings.format);
   const ShownUnits& units = shownUnitsNamed(settings.units);
-  if (settings.input) {
-    return runBatch(
-        *settings.input, settings.link,
-        [&](link::Output& results) { return format.batch(results, units); }, out,
-        [&](const std::string& line) { tell(err, visibleText(line)); });
+  if (settings.reach.distance && (settings.reach.siteOptions[0] || settings.reach.siteOptions[1])) {
+    // A row's own distance column is checked against the sites with the header.
+    link::readReach(settings.reach, wgs84Geodesic());
   }
-  const link::Link link = link::readLink(settings.link);
+  if (settings.input) {
+    BatchReach reach{settings.reach, {}, &wgs84Geodesic()};
+    if (settings.keep) reach.kept = link::keptNames(*settings.keep);
+    return runBatch(
+        *settings.input, settings.link, reach,
+        [&](link::Output& results, const link::RowLayout& layout) {
+          return format.batch(results, units, layout);
+        },
+        out, [&](const std::string& line) { tell(err, visibleText(line)); });
+  }
+  if (settings.keep) {
+    throw link::UsageError(link::optionAndValue(link::kKeepOption, *settings.keep) +
+                           ": only with --input, whose columns it names");
+  }
+  link::Link link = link::readLink(settings.link);
+  link.reach = link::readReach(settings.reach, wgs84Geodesic());
   const link::LinkFigures figures =
       link::figuresOf(link, [&](int n) { return link::optionSubject(link, n); });
   format.range(out, link, figures, units);
-  return 0;
+  return reachStatus(figures);
 }
 
 void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& out) {
@@ -95,7 +133,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
                            link::sweepableNames());
   }
   const std::string& parameter = *settings.parameter;
-  const OutputFormat& format = formatNamed(settings.format);
+  const OutputFormat& format = sweepFormatNamed(settings.format, "sweep");
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
@@ -125,7 +163,7 @@ void runSolve(const Settings& settings, link::Output& out) {
                            link::sweepableNames());
   }
   const std::string& parameter = *settings.parameter;
-  const OutputFormat& format = formatNamed(settings.format);
+  const OutputFormat& format = sweepFormatNamed(settings.format, "solve");
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {

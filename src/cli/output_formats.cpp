@@ -1,8 +1,12 @@
 #include "cli/output_formats.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/report_text.h"
+#include "cli/wgs84_geodesic.h"
+#include "link/report_geojson.h"
+#include "link/report_kml.h"
 #include "link/report_csv.h"
 #include "link/report_json.h"
 #include "link/suggestion.h"
@@ -10,7 +14,7 @@
 
 namespace skaldor::cli {
 
-const std::array<OutputFormat, 3> kOutputFormats = {{
+const std::array<OutputFormat, 5> kOutputFormats = {{
     {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
     {"csv",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
@@ -22,7 +26,9 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
      [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
        link::writeSolveCsv(out, solve);
      },
-     [](link::Output& out, const ShownUnits&) { return link::makeCsvBatch(out); }},
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeCsvBatch(out, layout);
+     }},
     {"json",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
         const ShownUnits&) { link::writeRangeJson(out, link, figures); },
@@ -33,33 +39,72 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
      [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
        link::writeSolveJson(out, solve);
      },
-     [](link::Output& out, const ShownUnits&) { return link::makeJsonBatch(out); }},
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeJsonBatch(out, layout);
+     }},
+    {"geojson",
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeGeoJson(out, link, figures, wgs84Geodesic()); },
+     nullptr, /*drawsChart=*/false, nullptr,
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeGeoJsonBatch(out, layout, wgs84Geodesic());
+     }},
+    {"kml",
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeKml(out, link, figures, wgs84Geodesic()); },
+     nullptr, /*drawsChart=*/false, nullptr,
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeKmlBatch(out, layout, wgs84Geodesic());
+     }},
 }};
 
 namespace {
 
-// "text, csv or json", with `afterFirst` after the first name.
-std::string formatNames(std::string_view afterFirst = {}) {
-  std::string names;
-  for (std::size_t i = 0; i < kOutputFormats.size(); ++i) {
-    if (i > 0) names += i + 1 < kOutputFormats.size() ? ", " : " or ";
-    names += kOutputFormats[i].name;
-    if (i == 0) names += afterFirst;
+// "text, csv or json", with `afterFirst` after the first name; the maps' formats too when asked.
+std::string formatNames(std::string_view afterFirst = {}, bool withMaps = true) {
+  std::vector<std::string_view> names;
+  for (const OutputFormat& format : kOutputFormats) {
+    if (withMaps || format.forSweepAndSolve()) names.push_back(format.name);
   }
-  return names;
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 < names.size() ? ", " : " or ";
+    list += names[i];
+    if (i == 0) list += afterFirst;
+  }
+  return list;
+}
+
+}  // namespace
+
+namespace {
+
+// The format of that name among those a command writes. Throws UsageError naming them.
+const OutputFormat& formatAmong(std::string_view name, bool withMaps) {
+  std::vector<std::string_view> names;
+  for (const OutputFormat& format : kOutputFormats) {
+    if (!withMaps && !format.forSweepAndSolve()) continue;
+    if (format.name == name) return format;
+    names.push_back(format.name);
+  }
+  throw link::UsageError(link::optionAndValue("format", name) + ": must be " +
+                         formatNames({}, withMaps) + link::didYouMean(name, names));
 }
 
 }  // namespace
 
 const OutputFormat& formatNamed(std::string_view name) {
-  for (const OutputFormat& format : kOutputFormats) {
-    if (format.name == name) return format;
+  return formatAmong(name, true);
+}
+
+const OutputFormat& sweepFormatNamed(std::string_view name, std::string_view command) {
+  const auto* format = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
+                                    [&](const OutputFormat& f) { return f.name == name; });
+  if (format != kOutputFormats.end() && !format->forSweepAndSolve()) {
+    throw link::UsageError(link::optionAndValue("format", name) + ": a map of range's links; " +
+                           std::string(command) + " writes " + formatNames({}, false));
   }
-  std::vector<std::string_view> names;
-  names.reserve(kOutputFormats.size());
-  for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
-  throw link::UsageError(link::optionAndValue("format", name) + ": must be " + formatNames() +
-                         link::didYouMean(name, names));
+  return formatAmong(name, false);
 }
 
 std::string_view chartFormatName() {
@@ -69,8 +114,8 @@ std::string_view chartFormatName() {
   return {};
 }
 
-std::string formatHelp() {
-  return formatNames(" (the default)");
+std::string formatHelp(bool withMaps) {
+  return formatNames(" (the default)", withMaps);
 }
 
 }  // namespace skaldor::cli

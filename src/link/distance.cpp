@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "link/usage_error.h"
+#include "model/checked_arithmetic.h"
 #include "model/numeric_error.h"
 #include "model/units.h"
 #include "units/exact_decimal.h"
@@ -20,34 +22,44 @@ float nearest(const ExactDecimal& value) {
   return rounded;
 }
 
-float asGiven(const ExactDecimal& value) {
-  return nearest(value);
+// Each unit's value in miles, the exact fraction rounded once: a mile is 1.609344 km, 1609.344 m
+// and 5280 ft exactly.
+float milesAsGiven(const ExactDecimal& miles) {
+  return nearest(miles);
 }
-// Metres as kilometres, feet as miles: exact fractions, rounded once.
-float metresToKilometres(const ExactDecimal& metres) {
-  return nearest(metres.dividedBy(1000));
+float kilometresToMiles(const ExactDecimal& kilometres) {
+  return nearest(kilometres.times(15625).dividedBy(25146));
+}
+float metresToMiles(const ExactDecimal& metres) {
+  return nearest(metres.times(125).dividedBy(201168));
 }
 float feetToMiles(const ExactDecimal& feet) {
   return nearest(feet.dividedBy(5280));
 }
 
-// The lengths a distance may be given in. Each gives its value in the unit it is kept in: miles
-// for mi and ft, kilometres for km and m.
+// Stored miles in metres and feet, each the float nearest to the exact product: the product of a
+// float's 24 bits and a factor below 2^21 is exact in long double, and a divisor below 2^14
+// rounds as the exact quotient would (units/metric.cpp says why).
+float metresOfMiles(float miles) {
+  return storeAsFloat(static_cast<long double>(miles) * 201168 / 125);
+}
+float feetOfMiles(float miles) {
+  return storeAsFloat(static_cast<long double>(miles) * 5280);
+}
+
 constexpr std::array kLengthUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kDistance].symbol, Quantity::kDistance, asGiven},
-    InputUnit{"km", Quantity::kDistance, asGiven},
-    InputUnit{"m", Quantity::kDistance, metresToKilometres},
+    InputUnit{kCalculatorUnits[Quantity::kDistance].symbol, Quantity::kDistance, milesAsGiven},
+    InputUnit{kMetricUnits[Quantity::kDistance].symbol, Quantity::kDistance, kilometresToMiles},
+    InputUnit{"m", Quantity::kDistance, metresToMiles},
     InputUnit{"ft", Quantity::kDistance, feetToMiles},
 };
 
-bool isMetric(const InputUnit* unit) {
-  return unit != nullptr && (unit->symbol == "km" || unit->symbol == "m");
-}
-
-// A kilometre is 15625 / 25146 mile exactly: the float nearest to that fraction of a float.
-float milesOfKilometres(float kilometres) {
-  const ExactDecimal miles = ExactDecimal::exactlyOf(kilometres).times(15625).dividedBy(25146);
-  return nearest(miles);
+// The conversion that meets a distance in its unit; nullptr for miles.
+MilesConversion conversionTo(const InputUnit& unit) {
+  if (&unit == &kLengthUnits[1]) return kilometresOf;
+  if (&unit == &kLengthUnits[2]) return metresOfMiles;
+  if (&unit == &kLengthUnits[3]) return feetOfMiles;
+  return nullptr;
 }
 
 }  // namespace
@@ -78,25 +90,31 @@ Distance readDistance(std::string_view name, const std::string& text) {
                ? "it is too large for single precision (3.4E+38 or more)"
                : "misplaced type mark");
   }
-  if (!(read.value > 0.0f)) refuse("must be more than 0 " + std::string(kCalculatorUnits[Quantity::kDistance].symbol));
+  const InputUnit& unit = read.unit != nullptr ? *read.unit : kLengthUnits.front();
+  if (!(read.number > 0.0f)) refuse("must be more than 0 " + std::string(unit.symbol));
+  if (!(read.value > 0.0f)) refuse("too small for single precision in miles");
   Distance distance;
+  distance.miles = read.value;
+  distance.unit = unit.symbol;
+  distance.given = read.number;
+  distance.goal = {read.number, conversionTo(unit)};
   try {
-    if (isMetric(read.unit)) {
-      distance.metric = true;
-      distance.kilometres = read.value;
-      distance.miles = milesOfKilometres(read.value);
-    } else {
-      distance = distanceInMiles(read.value);
-    }
+    distance.kilometres = distance.goal.fromMiles == kilometresOf ? read.number
+                                                                  : kilometresOf(read.value);
   } catch (const NumericError&) {
     refuse("it is too large for single precision in km (3.4E+38 or more)");
   }
-  if (!(distance.miles > 0.0f)) refuse("too small for single precision in miles");
   return distance;
 }
 
 Distance distanceInMiles(float miles) {
-  return {miles, kilometresOf(miles), false};
+  Distance distance;
+  distance.miles = miles;
+  distance.kilometres = kilometresOf(miles);
+  distance.unit = kCalculatorUnits[Quantity::kDistance].symbol;
+  distance.given = miles;
+  distance.goal = {miles, nullptr};
+  return distance;
 }
 
 }  // namespace skaldor::link

@@ -1,18 +1,22 @@
 #pragma once
 // A distance a link is asked to reach: typed (--distance 25, 40km, a file's distance column) in
-// miles, kilometres, metres or feet, or the geodesic between two sites.
+// miles, kilometres, metres or feet, or the geodesic between two sites. A typed distance is met in
+// the unit it was typed in: by the range in that unit, converted from the stored miles as the
+// outputs convert it.
 
 #include <string>
 #include <string_view>
 
+#include "model/distance_goal.h"
+
 namespace skaldor::link {
 
 struct Distance {
-  float miles = 0.0f;       // the float nearest to the distance in miles
-  float kilometres = 0.0f;  // as typed when typed in km or m; else the miles' kilometres
-  // Typed in km or m: the link reaches it when its range in km, as shown from the stored miles,
-  // reaches `kilometres`.
-  bool metric = false;
+  DistanceGoal goal;       // what the range is held against
+  float miles = 0.0f;      // the float nearest to the distance in miles
+  float kilometres = 0.0f; // as typed when typed in km; else the miles' kilometres
+  std::string_view unit;   // the unit it was typed in, "mi" for the distance between sites
+  float given = 0.0f;      // the number typed, in `unit`; the miles between sites
 };
 
 // "mi, km, m or ft".

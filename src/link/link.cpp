@@ -224,6 +224,13 @@ LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& rang
   figures.rangeKilometres =
       orMistake([&] { return kilometresOf(figures.range.rangeMiles); },
                 [&](NumericFault) { return subject(0) + ": " + tooLarge("the range in km"); });
+  if (link.reach) {
+    figures.margin = orMistake(
+        [&] {
+          return marginAt(figures.range.rangeFactor, figures.systemGain, link.reach->distance.goal);
+        },
+        [&](NumericFault) { return subject(largestGain(link)) + ": " + tooLarge("the margin"); });
+  }
   return figures;
 }
 

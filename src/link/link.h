@@ -4,11 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/calculator_layout.h"
 #include "link/link_options.h"
+#include "link/reach.h"
+#include "model/link_margin.h"
 #include "model/link_parameters.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
@@ -29,12 +32,15 @@ struct Link {
   std::array<float, kLinkOptionCount> value{};
   // The kept entries and the gains, as the screen keeps them.
   ParameterTable table;
+  // The distance the link is asked to reach, when it is.
+  std::optional<Reach> reach;
 };
 
 struct LinkFigures {
   float systemGain = 0.0f;
   RangeResult range;
   float rangeKilometres = 0.0f;  // the range's miles as kilometres
+  std::optional<LinkMargin> margin;  // at the distance of the link's reach
   // Whether the screen shows the additional gain.
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };

@@ -31,7 +31,7 @@ bool isDecimal(std::string_view text) {
   return digit;
 }
 
-// "--site1 95,0" as a mistake names the option; a column is named as the file's header names it.
+// "--site1 95,0", as a mistake names the option.
 std::string subjectOf(std::string_view name, std::string_view text) {
   return optionAndValue(name, text);
 }
@@ -69,7 +69,11 @@ std::string_view coordinateWords(Coordinate coordinate) {
 
 double readCoordinate(std::string_view name, std::string_view text, Coordinate coordinate) {
   const ReadCoordinate read = coordinateOf(text, coordinate);
-  if (!read.reason.empty()) throw UsageError(subjectOf(name, text) + ": " + read.reason);
+  // A column is named as the file's header names it, without the dashes of an option.
+  if (!read.reason.empty()) {
+    throw UsageError(std::string(name) + " " + (text.empty() ? "''" : std::string(text)) + ": " +
+                     read.reason);
+  }
   return read.degrees;
 }
 
