@@ -7,14 +7,13 @@ import subprocess
 
 import pytest
 
+from example_link import link_args
 from harness import binary_path
 
 SKALDOR = binary_path()
 COMPLETION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "completion",
                           "skaldor")
-LINK = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
-        "--gain1", "3", "--loss1", "2", "--height2", "20", "--gain2", "0", "--loss2", "1",
-        "--terrain", "S", "--surface", "A"]
+LINK = link_args()
 
 pytestmark = pytest.mark.skipif(shutil.which("bash") is None, reason="bash is not installed")
 
