@@ -1,6 +1,7 @@
 // The value that just reaches a range, for every numeric parameter of a table of links: the
 // answer reaches the range, the float one step short of it does not, and the targets that no
-// value or every value reaches are told apart.
+// value or every value reaches are told apart, each with the value at the right end. Links whose
+// figures can be worked out only for a few values, and ranges in km met in km.
 
 #include "model/range_solver.h"
 
@@ -9,9 +10,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "model/link_parameters.h"
+#include "model/numeric_error.h"
 #include "model/range_model.h"
+#include "units/metric.h"
 
 namespace skaldor {
 namespace {
@@ -139,6 +143,118 @@ TEST(RangeSolver, TargetsNoValueOrEveryValueReaches) {
   const RangeSolution lower = solveForRange(0, 146, gainsOf(kLinks[5]), 1.0f);
   ASSERT_EQ(lower.outcome, SolveOutcome::kFound);
   EXPECT_LT(lower.value, 146.0f);
+}
+
+// The range of a value, or NaN where its figures cannot be worked out.
+float rangeOrNan(const TestLink& link, int number, float value) {
+  try {
+    return rangeWith(link, number, value);
+  } catch (const NumericError&) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+}
+
+TEST(RangeSolver, TheEndsOfTheValuesAreTheBestAndTheWorstByTheParameter) {
+  // A link with a system gain below 0 dB: no frequency and no coax loss gives it more than the
+  // floor, yet the best value is the one that gives the most range by the parameter's nature, and
+  // the worst the one that gives the least, even where their ranges are the same.
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  constexpr float kLeast = std::numeric_limits<float>::denorm_min();
+  constexpr TestLink kWeak = {{450, 0.01f, 5, 5, 0, 0, 5, 0, 0}, -6, -6};
+  struct End {
+    int number;
+    float best, worst;
+  };
+  for (const End& end :
+       {End{0, kLeast, kLargest}, End{1, kLargest, kLeast}, End{2, kLeast, kLargest},
+        End{3, kLargest, kLeast}, End{4, kLargest, -kLargest}, End{5, 0, kLargest}}) {
+    SCOPED_TRACE(end.number);
+    const RangeSolution never = solveForRange(end.number, 450, gainsOf(kWeak), 3e38f);
+    ASSERT_EQ(never.outcome, SolveOutcome::kNeverReached);
+    EXPECT_EQ(never.value, end.best);
+    EXPECT_EQ(never.valueMiles, rangeWith(kWeak, end.number, end.best));
+    if (end.number == 0 || end.number == 5) {
+      EXPECT_EQ(never.valueMiles, 0.2f);
+    }
+    const RangeSolution always = solveForRange(end.number, 450, gainsOf(kWeak), 0.2f);
+    ASSERT_EQ(always.outcome, SolveOutcome::kAlwaysReached);
+    EXPECT_EQ(always.value, end.worst);
+    EXPECT_EQ(always.valueMiles, 0.2f);
+    EXPECT_FALSE(never.someValuesFail || always.someValuesFail);
+  }
+}
+
+TEST(RangeSolver, ValuesAreFoundWhereOnlyAFewGiveALink) {
+  // Two antenna gains of 3e38 dB overflow the sum unless a coax loss near the largest float
+  // brings it back, so a loss of 1 gives no link; a system gain of 3e38 dB gives no range at
+  // 1 MHz, nor at any lower frequency.
+  constexpr TestLink kHuge = {{146, 25, 0.3f, 50, 3e38f, 3e38f, 20, 3e38f, 1}, -3, -3};
+  constexpr TestLink kStrong = {{146, 25, 0.3f, 50, 3e38f, 0, 20, 0, 1}, -3, -3};
+  struct Case {
+    const TestLink& link;
+    int number;
+    float targetMiles;
+  };
+  for (const Case& c : {Case{kHuge, 5, 1.5e38f}, Case{kHuge, 5, 20}, Case{kHuge, 4, 1e38f},
+                        Case{kStrong, 0, 1e38f}, Case{kStrong, 0, 20}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "parameter " << c.number << ", " << c.targetMiles << " mi");
+    const RangeSolution solution =
+        solveForRange(c.number, c.link.value[0], gainsOf(c.link), c.targetMiles);
+    EXPECT_TRUE(solution.someValuesFail);
+    if (solution.outcome == SolveOutcome::kFound) {
+      EXPECT_GE(rangeWith(c.link, c.number, solution.value), c.targetMiles);
+      // One step short either falls short or gives no link at all.
+      EXPECT_FALSE(rangeOrNan(c.link, c.number, solution.shortValue) >= c.targetMiles);
+    } else {
+      // 20 miles: every loss that gives a link reaches it, the worst being the largest.
+      ASSERT_EQ(solution.outcome, SolveOutcome::kAlwaysReached);
+      EXPECT_EQ(c.targetMiles, 20);
+      EXPECT_EQ(solution.valueMiles, rangeWith(c.link, c.number, solution.value));
+      EXPECT_GE(solution.valueMiles, 20);
+    }
+  }
+  EXPECT_EQ(solveForRange(5, 146, gainsOf(kHuge), 1.5e38f).outcome, SolveOutcome::kFound);
+  EXPECT_EQ(solveForRange(0, 146, gainsOf(kStrong), 1e38f).outcome, SolveOutcome::kFound);
+  // Beyond every range, the best value is the last that gives a link at all: with one antenna
+  // gain of 3e38 dB, the other can be at most 4e37 dB.
+  constexpr TestLink kOneHuge = {{146, 25, 0.3f, 50, 3, 2, 20, 3e38f, 1}, -3, -3};
+  const RangeSolution beyond = solveForRange(4, 146, gainsOf(kOneHuge), 3e38f);
+  ASSERT_EQ(beyond.outcome, SolveOutcome::kNeverReached);
+  EXPECT_TRUE(beyond.valueAtArithmeticLimit);
+  EXPECT_EQ(beyond.valueMiles, rangeWith(kOneHuge, 4, beyond.value));
+  EXPECT_TRUE(std::isnan(rangeOrNan(kOneHuge, 4, std::nextafter(beyond.value, 1e38f))));
+  // With every other gain past the largest float, nothing gives a link.
+  constexpr TestLink kNone = {{146, 25, 0.3f, 50, 3e38f, 0, 20, 3e38f, 1}, -3, -3};
+  EXPECT_THROW(solveForRange(1, 146, gainsOf(kNone), 20), NumericError);
+}
+
+TEST(RangeSolver, ARangeInKmIsMetInKm) {
+  // The answer's range in km, converted from its stored miles as the outputs show it, reaches the
+  // km asked for, and one step short it falls short in km: over random links and distances.
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> kilometres(0.5f, 400);
+  std::uniform_real_distribution<float> power(0.1f, 100);
+  std::uniform_real_distribution<float> height(5, 300);
+  int found = 0;
+  for (int i = 0; i < 400; ++i) {
+    const TestLink link = {{std::uniform_real_distribution<float>(30, 900)(random), power(random),
+                            std::uniform_real_distribution<float>(0.1f, 2)(random), height(random),
+                            3, 1, height(random), 6, 2},
+                           -3,
+                           0};
+    const float km = kilometres(random);
+    for (int number = 0; number <= 8; ++number) {
+      const RangeSolution solution =
+          solveForRange(number, link.value[0], gainsOf(link), DistanceGoal{km, kilometresOf});
+      if (solution.outcome != SolveOutcome::kFound) continue;
+      ++found;
+      SCOPED_TRACE(::testing::Message() << "parameter " << number << ", " << km << " km");
+      EXPECT_GE(kilometresOf(rangeWith(link, number, solution.value)), km);
+      EXPECT_LT(kilometresOf(rangeWith(link, number, solution.shortValue)), km);
+    }
+  }
+  EXPECT_GT(found, 1000);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -259,6 +261,41 @@ std::string plainNumber(float value) {
   return text;
 }
 
+// A solved value in the screen's plain form and the units shown, with its unit: "34.55343 MHz".
+// Its seven digits are those of the value rounded towards the side that reaches the range, not to
+// the nearest, so that the value typed back as shown, through the numeric conversion every typed
+// value goes through, reaches the range too. Where no such form is a float, the exact value.
+std::string reachingValue(const link::Solve& solve, const ShownUnits& units) {
+  const Quantity quantity = link::quantityOf(solve.number);
+  const std::string unit((*units.system)[quantity].symbol);
+  const float value = solve.solution.value;
+  const bool least = solve.solution.moreGivesMore;
+  // In the calculator's own unit the number alone is typed; in another, the number and its unit.
+  const std::string typedUnit = unit == kCalculatorUnits[quantity].symbol ? "" : unit;
+  const auto reaches = [&](const std::string& shown) {
+    const float typed = link::readNumber("", shown + typedUnit, quantity);
+    return least ? typed >= value : typed <= value;
+  };
+  const float towards =
+      least ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  float probe = shownValue(units, quantity, value);
+  std::string shown = plainNumber(probe);
+  try {
+    while (!reaches(shown)) {
+      // The next of the plain form's decimals on the reaching side: the next float whose plain
+      // form differs.
+      for (const std::string before = shown; shown == before;) {
+        probe = std::nextafter(probe, towards);
+        if (!std::isfinite(probe)) return link::typedText(value) + " " + unit;
+        shown = plainNumber(probe);
+      }
+    }
+  } catch (const link::UsageError&) {  // a form past the largest float
+    return link::typedText(value) + " " + unit;
+  }
+  return shown + " " + unit;
+}
+
 // A line per row of a file of links: its number, frequency, system gain, range and additional
 // gain, in columns of a fixed width so that each line is written as its row comes; a row that
 // gives no link has its mistake after its number.
@@ -328,20 +365,26 @@ void writeRangeText(link::Output& out, const link::Link& link, const link::LinkF
 }
 
 void writeSolveText(link::Output& out, const link::Solve& solve, const ShownUnits& units) {
-  const Quantity quantity = link::quantityOf(solve.number);
   const std::string option = "--" + std::string(link::linkOption(solve.number).name);
-  const std::string distance((*units.system)[Quantity::kDistance].symbol);
+  // A target in km is met in km, so it and the range one step short are told in km whatever the
+  // units; one in miles in the units shown, as the link's rows.
+  const bool inGoalUnit = solve.goal.fromMiles != nullptr;
+  const auto distance = [&](float miles) {
+    const float shown =
+        inGoalUnit ? solve.goal.fromMiles(miles) : shownValue(units, Quantity::kDistance, miles);
+    const std::string_view unit =
+        inGoalUnit ? solve.goalUnit : (*units.system)[Quantity::kDistance].symbol;
+    return link::typedText(shown) + " " + std::string(unit);
+  };
   const std::string target =
-      link::typedText(shownValue(units, Quantity::kDistance, solve.targetMiles)) + " " + distance;
-  const float value = solve.solution.value;
+      inGoalUnit ? link::typedText(solve.goal.distance) + " " + std::string(solve.goalUnit)
+                 : distance(solve.targetMiles);
   std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
                      std::string(link::linkOption(solve.number).name) + " that reaches " + target +
-                     " is " + plainNumber(shownValue(units, quantity, value)) + " " +
-                     std::string((*units.system)[quantity].symbol) + ".\n";
-  text += "  exactly: " + option + " " + link::typedText(value) + "\n";
+                     " is " + reachingValue(solve, units) + ".\n";
+  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + "\n";
   text += "  one step short: " + option + " " + link::typedText(solve.solution.shortValue) +
-          " gives " + link::typedText(shownValue(units, Quantity::kDistance, solve.shortMiles)) +
-          " " + distance + "\n\n";
+          " gives " + distance(solve.shortMiles) + "\n\n";
   out.write(text + rangeText(solve.link, solve.figures, units));
 }
 

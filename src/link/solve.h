@@ -4,8 +4,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "link/link.h"
+#include "model/distance_goal.h"
 #include "model/range_solver.h"
 
 namespace skaldor::link {
@@ -16,11 +18,14 @@ inline constexpr int kAlwaysReachedStatus = 4;
 
 struct Solve {
   int number = 0;            // the solved parameter: 0 for the frequency, else 1 to 8
-  float targetMiles = 0.0f;  // the range to reach
-  RangeSolution solution;    // its outcome kFound
-  Link link;                 // with the solved value in place, as if typed
-  LinkFigures figures;       // of that link
-  float shortMiles = 0.0f;   // the range of the value one step short
+  float targetMiles = 0.0f;  // the range to reach, in miles
+  // The range to reach as given: in miles, or in km met in km. A target in km is told in km.
+  DistanceGoal goal;
+  std::string_view goalUnit;  // "mi" or "km"
+  RangeSolution solution;     // its outcome kFound
+  Link link;                  // with the solved value in place, as if typed
+  LinkFigures figures;        // of that link
+  float shortMiles = 0.0f;    // the range of the value one step short
 };
 
 // A range that no value of the parameter reaches, or that every value does: what() is the

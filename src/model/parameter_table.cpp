@@ -1,9 +1,10 @@
 #include "model/parameter_table.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
-#include "model/checked_arithmetic.h"
+#include "model/numeric_error.h"
 
 namespace skaldor {
 
@@ -26,12 +27,42 @@ bool ParameterTable::takeLetter(int i, std::string_view answer) {
   return matched.has_value();
 }
 
-float systemGainOf(const LinkGains& gain) {
+namespace {
+
+// gain[1] to gain[kParameterCount] added in that order from 0, each step rounded to a float as
+// storeAsFloat rounds it, up to the first step too large for one: `overflow` is then that step's
+// sign and `sum` the sum before it. Inline here, since the screen and a file of links sum a link's
+// gains at every change.
+struct GainSum {
   float sum = 0.0f;
+  int overflow = 0;
+};
+
+GainSum sumOf(const LinkGains& gain) {
+  GainSum result;
   for (int j = 1; j <= kParameterCount; ++j) {
-    sum = storeAsFloat(static_cast<long double>(sum) + gain[static_cast<std::size_t>(j)]);
+    const long double step =
+        static_cast<long double>(result.sum) + gain[static_cast<std::size_t>(j)];
+    const auto stored = static_cast<float>(step);
+    if (!std::isfinite(stored)) {
+      result.overflow = step > 0 ? 1 : -1;
+      break;
+    }
+    result.sum = stored;
   }
-  return sum;
+  return result;
+}
+
+}  // namespace
+
+float systemGainOf(const LinkGains& gain) {
+  const GainSum result = sumOf(gain);
+  if (result.overflow != 0) throw NumericError(NumericFault::kOverflow);
+  return result.sum;
+}
+
+int systemGainOverflow(const LinkGains& gain) {
+  return sumOf(gain).overflow;
 }
 
 void ParameterTable::sumSystemGain() {

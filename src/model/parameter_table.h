@@ -14,6 +14,9 @@ using LinkGains = std::array<float, kParameterCount + 1>;  // slot i is paramete
 // gain[1] to gain[kParameterCount] added in that order from 0, each step rounded to a float. Throws
 // NumericError(kOverflow) when a step is too large for a float.
 float systemGainOf(const LinkGains& gain);
+// Which way that sum leaves the floats: 1 when the first step too large for a float is positive,
+// -1 when it is negative, 0 when no step is too large.
+int systemGainOverflow(const LinkGains& gain);
 
 struct ParameterTable {
   // Every number back to 0: the state of a fresh start.

@@ -1,10 +1,8 @@
 #include "model/range_solver.h"
 
-#include <cstdint>
-#include <cstring>
-#include <limits>
 #include <optional>
 
+#include "model/float_order.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/range_model.h"
@@ -12,45 +10,31 @@
 namespace skaldor {
 namespace {
 
-// Floats in their order as whole numbers: 0 is zero, 1 the smallest positive float, and each
-// step the next float; negative floats mirror the positive ones. Bisection on these keys halves
-// the count of floats left, not the span of values.
-using Key = std::int64_t;
-
-Key keyOf(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const Key magnitude = bits & 0x7FFFFFFFU;
-  return (bits & 0x80000000U) != 0 ? -magnitude : magnitude;
-}
-
-float floatOf(Key key) {
-  const auto bits = static_cast<std::uint32_t>(key < 0 ? -key : key) | (key < 0 ? 0x80000000U : 0U);
-  float value = 0.0f;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-const Key kLargest = keyOf(std::numeric_limits<float>::max());
+using Key = FloatKey;
 
 // The range of a link as one parameter takes a value; nullopt where the arithmetic fails.
 class LinkRange {
  public:
   LinkRange(int number, float frequencyMhz, const LinkGains& gain)
-      : number_(number), frequencyMhz_(frequencyMhz), gain_(gain), logTen_(storedLogTen()) {
+      : number_(number), gain_(gain), logTen_(storedLogTen()) {
     if (number_ == 0) {
-      systemGain_ = systemGainOf(gain_);
+      systemGain_ = systemGainOf(gain_);  // the same for every frequency
     } else {
-      factor_ = RangeModel::rangeFactorAt(frequencyMhz_);
+      factor_ = RangeModel::rangeFactorAt(frequencyMhz);
+      gainRises_ = gainAt(2.0f) > gainAt(1.0f);
     }
   }
+
+  // Whether more of the parameter gives more range: a higher frequency gives less, and a
+  // parameter gives more as its gain grows. Whatever the link, even one that reaches only the
+  // floor for every value.
+  bool moreGivesMore() const { return number_ != 0 && gainRises_; }
 
   float at(float value) {
     if (number_ == 0) {
       return RangeModel::resultsFor(RangeModel::rangeFactorAt(value), systemGain_).rangeMiles;
     }
-    const auto slot = static_cast<std::size_t>(number_);
-    gain_[slot] = gainOf(number_, normaliseEntry(number_, value), logTen_);
+    gain_[slot()] = gainAt(value);
     return RangeModel::resultsFor(factor_, systemGainOf(gain_)).rangeMiles;
   }
 
@@ -62,13 +46,33 @@ class LinkRange {
     }
   }
 
+  // For a value whose figures cannot be worked out: -1 when it is too small for them (a larger
+  // value may do), 1 when it is too large. The arithmetic fails one way at one end and the other
+  // way at the other, so these sides steer a search for the values that do compute.
+  int failureSide(Key key) {
+    // Only the factor changes with the frequency, and the range law overflows only for a large
+    // factor, that of a low frequency.
+    if (number_ == 0) return -1;
+    gain_[slot()] = gainAt(floatOf(key));
+    int side = systemGainOverflow(gain_);
+    // The sum is a float, so the range law overflowed: its miles are too many, or too far below
+    // zero, on the side of the system gain's sign.
+    if (side == 0) side = systemGainOf(gain_) > 0 ? 1 : -1;
+    return gainRises_ ? side : -side;
+  }
+
  private:
+  std::size_t slot() const { return static_cast<std::size_t>(number_); }
+  float gainAt(float value) const {
+    return gainOf(number_, normaliseEntry(number_, value), logTen_);
+  }
+
   int number_;
-  float frequencyMhz_;
   LinkGains gain_;
   float logTen_;
   float systemGain_ = 0.0f;
   float factor_ = 0.0f;
+  bool gainRises_ = true;
 };
 
 // The values a parameter can take, as keys: a positive frequency, power, sensitivity or height;
@@ -79,62 +83,83 @@ struct Domain {
 };
 
 Domain domainOf(int number) {
-  if (number == 0) return {1, kLargest};
-  if (normaliseEntry(number, -1.0f) == 1.0f) return {0, kLargest};
+  if (number == 0) return {1, kLargestKey};
+  if (normaliseEntry(number, -1.0f) == 1.0f) return {0, kLargestKey};
   try {
     gainOf(number, normaliseEntry(number, -1.0f), storedLogTen());
   } catch (const NumericError&) {
-    return {1, kLargest};  // no logarithm for 0 or less
+    return {1, kLargestKey};  // no logarithm for 0 or less
   }
-  return {-kLargest, kLargest};
+  return {-kLargestKey, kLargestKey};
+}
+
+// A value whose figures can be worked out. Those values lie together between the ones too small
+// and the ones too large, and may be few: large antenna gains leave only a narrow band of coax
+// losses that bring the sum back within a float. Throws NumericError when there is none.
+Key computingKey(LinkRange& range, Domain domain) {
+  const Key one = keyOf(1.0f);  // a value every parameter can take, and most links compute with
+  for (const Key key : {one, domain.low, domain.high}) {
+    if (range.tryAt(key)) return key;
+  }
+  if (range.failureSide(domain.low) > 0 || range.failureSide(domain.high) < 0) {
+    throw NumericError(NumericFault::kOverflow);  // every value fails the same way
+  }
+  Key low = domain.low;
+  Key high = domain.high;
+  (range.failureSide(one) < 0 ? low : high) = one;
+  while (high - low > 1) {
+    const Key middle = low + (high - low) / 2;
+    if (range.tryAt(middle)) return middle;
+    (range.failureSide(middle) < 0 ? low : high) = middle;
+  }
+  throw NumericError(NumericFault::kOverflow);
 }
 
 // Of keys `good` (which computes) and `bad` (which does not), the last towards `bad` that
-// computes: the arithmetic fails only for values far out at one end, such as an antenna gain so
-// large that the range is past the largest float.
+// computes.
 Key lastComputing(LinkRange& range, Key good, Key bad) {
-  while (good - bad > 1 || bad - good > 1) {
-    const Key middle = good + (bad - good) / 2;
-    (range.tryAt(middle) ? good : bad) = middle;
-  }
-  return good;
+  return nextToBoundary([&](Key key) { return range.tryAt(key).has_value(); }, good, bad);
 }
 
 }  // namespace
 
 RangeSolution solveForRange(int number, float frequencyMhz, const LinkGains& gain,
-                            float targetMiles) {
-  LinkRange range(number, frequencyMhz, gain);
+                            const DistanceGoal& goal) {
+  const float targetMiles = leastReachingMiles(goal);
+  LinkRange range(number, frequencyMhz, gain);  // throws when nothing computes
   Domain domain = domainOf(number);
-  const Key one = keyOf(1.0f);  // a value every parameter can take
-  range.at(1.0f);               // throws when nothing computes
-  if (!range.tryAt(domain.low)) domain.low = lastComputing(range, one, domain.low);
-  if (!range.tryAt(domain.high)) domain.high = lastComputing(range, one, domain.high);
+  const Key computing = computingKey(range, domain);
+  const bool lowFails = !range.tryAt(domain.low);
+  const bool highFails = !range.tryAt(domain.high);
+  if (lowFails) domain.low = lastComputing(range, computing, domain.low);
+  if (highFails) domain.high = lastComputing(range, computing, domain.high);
 
   RangeSolution solution;
-  solution.moreGivesMore = *range.tryAt(domain.low) <= *range.tryAt(domain.high);
+  solution.moreGivesMore = range.moreGivesMore();
+  solution.someValuesFail = lowFails || highFails;
   Key reaching = solution.moreGivesMore ? domain.high : domain.low;
   Key failing = solution.moreGivesMore ? domain.low : domain.high;
   const auto reaches = [&](Key key) {
     const std::optional<float> miles = range.tryAt(key);
     return miles && *miles >= targetMiles;
   };
-  if (!reaches(reaching)) {
-    solution.outcome = SolveOutcome::kNeverReached;
-    solution.value = floatOf(reaching);
+  const auto end = [&](SolveOutcome outcome, Key key, bool atLimit) {
+    solution.outcome = outcome;
+    solution.value = floatOf(key);
+    solution.valueMiles = *range.tryAt(key);
+    solution.valueAtArithmeticLimit = atLimit;
     return solution;
+  };
+  if (!reaches(reaching)) {
+    return end(SolveOutcome::kNeverReached, reaching,
+               solution.moreGivesMore ? highFails : lowFails);
   }
   if (reaches(failing)) {
-    solution.outcome = SolveOutcome::kAlwaysReached;
-    solution.value = floatOf(failing);
-    return solution;
+    return end(SolveOutcome::kAlwaysReached, failing,
+               solution.moreGivesMore ? lowFails : highFails);
   }
-  while (reaching - failing > 1 || failing - reaching > 1) {
-    const Key middle = failing + (reaching - failing) / 2;
-    (reaches(middle) ? reaching : failing) = middle;
-  }
-  solution.value = floatOf(reaching);
-  solution.shortValue = floatOf(failing);
+  solution.value = floatOf(nextToBoundary(reaches, reaching, failing));
+  solution.shortValue = floatOf(keyOf(solution.value) + (solution.moreGivesMore ? -1 : 1));
   return solution;
 }
 

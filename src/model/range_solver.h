@@ -3,6 +3,7 @@
 // The range grows or shrinks steadily with each parameter, so the boundary is found by bisection
 // over the ordered float values themselves, and is exact to the last bit.
 
+#include "model/distance_goal.h"
 #include "model/parameter_table.h"
 
 namespace skaldor {
@@ -24,6 +25,14 @@ struct RangeSolution {
   // kFound: the float next to `value` on the side that does not reach the range.
   float shortValue = 0.0f;
   bool moreGivesMore = true;  // true when the answer is the least value, false for the greatest
+  // kNeverReached, kAlwaysReached: the range of `value` in miles.
+  float valueMiles = 0.0f;
+  // kNeverReached, kAlwaysReached: true when `value` is the last value whose figures single
+  // precision can work out, short of the end of the parameter's values.
+  bool valueAtArithmeticLimit = false;
+  // True when some values of the parameter give no figures at all: past them the gains or the
+  // range are too large for single precision.
+  bool someValuesFail = false;
 };
 
 // `number` is 0 for the frequency or a numeric parameter 1 to 8; `gain` holds the link's gains,
@@ -32,6 +41,12 @@ struct RangeSolution {
 // range law, each step rounded to a float as the screen rounds it. Throws NumericError when the
 // link cannot be worked out for any value of the parameter (its other gains overflow the sum).
 RangeSolution solveForRange(int number, float frequencyMhz, const LinkGains& gain,
-                            float targetMiles);
+                            const DistanceGoal& goal);
+
+// For a range in miles.
+inline RangeSolution solveForRange(int number, float frequencyMhz, const LinkGains& gain,
+                                   float targetMiles) {
+  return solveForRange(number, frequencyMhz, gain, DistanceGoal{targetMiles});
+}
 
 }  // namespace skaldor
