@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/completion_script.h"
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
@@ -187,13 +188,15 @@ class Parser {
     const auto& commands = commandSpecs();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const CommandSpec& c) { return c.name == name; });
-    return command == commands.end() ? nullptr : &*command;
+    if (command != commands.end()) return &*command;
+    return name == completionCommand().name ? &completionCommand() : nullptr;
   }
 
   static std::vector<std::string_view> commandList() {
     std::vector<std::string_view> names;
     for (const CommandSpec& command : commandSpecs()) names.push_back(command.name);
     names.push_back(kHelpCommand);
+    names.push_back(completionCommand().name);
     return names;
   }
 
@@ -237,6 +240,21 @@ std::string commandNames() {
   }
   names.erase(names.size() - 2);
   return names + " or " + std::string(kHelpCommand);
+}
+
+const CommandSpec& helpCommand() {
+  static const CommandSpec spec{
+      kHelpCommand, "This help, or a command's", "COMMAND", "the command whose help to print", {}};
+  return spec;
+}
+
+const CommandSpec& completionCommand() {
+  static const CommandSpec spec{"completion",
+                                "The script that completes skaldor's commands in a shell",
+                                "SHELL",
+                                "the shell: " + completionShellNames(),
+                                {}};
+  return spec;
 }
 
 bool Arguments::hasFlag(std::string_view name) const {

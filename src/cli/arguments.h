@@ -33,6 +33,10 @@ struct CommandSpec {
 const std::vector<CommandSpec>& commandSpecs();
 // "range, sweep, solve or help".
 std::string commandNames();
+// The commands beside those: `skaldor help [COMMAND]`, which the parser answers itself, and
+// `skaldor completion SHELL`, the script that completes the others in that shell.
+const CommandSpec& helpCommand();
+const CommandSpec& completionCommand();
 
 struct Arguments {
   enum class Request { kRun, kHelp, kVersion };

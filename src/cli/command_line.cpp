@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/completion_script.h"
 #include "cli/help_text.h"
 #include "cli/link_options.h"
 #include "cli/output_formats.h"
@@ -155,6 +156,11 @@ int answer(const Arguments& parsed, const OutputFacts& facts, Output& out, Outpu
     out.write(versionText());
   } else if (parsed.request == Arguments::Request::kHelp) {
     out.write(parsed.command ? commandHelp(*parsed.command) : programHelp());
+  } else if (parsed.command == &completionCommand()) {
+    if (!parsed.positional) {
+      throw UsageError("completion: the shell is missing; one of " + completionShellNames());
+    }
+    out.write(completionScript(*parsed.positional));
   } else {
     const Settings settings = settingsOf(parsed);
     if (parsed.command->name == "range") {

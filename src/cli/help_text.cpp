@@ -75,9 +75,13 @@ std::string optionEntry(const OptionSpec& option) {
   return entry(name, option.help);
 }
 
-constexpr std::string_view kHelpEntry = "Print this help message and exit";
-
 std::string commandFooter(const CommandSpec& command) {
+  if (command.name == completionCommand().name) {
+    return "The script completes the commands, the options not yet given (with their help\n"
+           "in zsh and fish), their values and the units a number may end with. The\n"
+           "install puts each shell's script where that shell reads it.\n\nExample:\n"
+           "  skaldor completion bash > ~/.local/share/bash-completion/completions/skaldor\n";
+  }
   if (command.name == "sweep") {
     return std::string(kNumbers) +
            "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
@@ -114,12 +118,15 @@ std::string programHelp() {
       "                   or one link per row of a CSV file (--input FILE)\n"
       "  skaldor sweep    the range as one parameter runs over a span, with a chart\n"
       "  skaldor solve    the value of one parameter at which the link reaches a range\n"
-      "  skaldor help     this help, or a command's (skaldor help solve)\n\n"
+      "  skaldor help     this help, or a command's (skaldor help solve)\n"
+      "  skaldor completion SHELL\n"
+      "                   the script that completes skaldor in bash, zsh or fish\n\n"
       "Usage: skaldor [OPTIONS] SUBCOMMAND\n\nOptions:\n";
-  out += entry("-h,--help", kHelpEntry);
-  out += entry("-V,--version", "Print the program's name and version and exit");
+  out += entry("-h,--help", kHelpOptionHelp);
+  out += entry("-V,--version", kVersionOptionHelp);
   out += "\nSubcommands:\n";
   for (const CommandSpec& command : commandSpecs()) out += entry(command.name, command.summary);
+  out += entry(completionCommand().name, completionCommand().summary);
   out += "\nExamples:\n  skaldor\n  skaldor range " + std::string(kExampleLink) + "\n  " +
          std::string(kExampleSweep) + "\n  " + std::string(kExampleSolve) +
          "\n\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
@@ -140,7 +147,7 @@ std::string commandHelp(const CommandSpec& command) {
     out += "\n";
   }
   out += "Options:\n";
-  out += entry("-h,--help", kHelpEntry);
+  out += entry("-h,--help", kHelpOptionHelp);
   for (const OptionSpec& option : command.options) out += optionEntry(option);
   return out + "\n" + commandFooter(command);
 }

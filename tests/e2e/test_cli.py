@@ -15,7 +15,7 @@ from harness import HEADER, Pty, binary_path, typed, mistake_text
 
 SKALDOR = binary_path()
 HERE = os.path.dirname(os.path.abspath(__file__))
-COMPLETION = os.path.join(HERE, "..", "..", "completion", "skaldor")
+COMPLETION = os.path.join(os.path.dirname(SKALDOR), "completion", "skaldor")  # as the build writes it
 
 OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
            "loss2", "terrain", "surface"]
