@@ -12,6 +12,7 @@
 #include "cli/batch_columns.h"
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
+#include "link/batch_row.h"
 #include "link/usage_error.h"
 
 namespace skaldor::cli {
@@ -28,24 +29,6 @@ std::array<std::string_view, link::kLinkOptionCount> optionNames() {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
   return names;
-}
-
-// A row's mistake, with the option, value and reason apart when it names one of the row's
-// options with its value.
-link::RowMistake rowMistake(const std::string& message, const link::LinkTexts& texts) {
-  link::RowMistake mistake{message, {}, {}, {}};
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    const auto& text = texts[static_cast<std::size_t>(option.number)];
-    if (!text) continue;
-    const std::string subject = link::optionAndValue(option.name, *text) + ": ";
-    if (message.compare(0, subject.size(), subject) == 0) {
-      mistake.option = option.name;
-      mistake.value = *text;
-      mistake.reason = message.substr(subject.size());
-      break;
-    }
-  }
-  return mistake;
 }
 
 // The cores this process may run on, at most kMostWorkers.
@@ -68,24 +51,18 @@ class RowReader {
   // error, empty when the row gave a link.
   std::string take(const CsvRecord& record, link::BatchWriter& writer, RangeModel& ranges,
                    link::LinkTexts& texts) const {
-    std::string mistake = recordFault(record);
-    if (mistake.empty()) {
+    std::optional<link::RowMistake> mistake;
+    std::string fault = recordFault(record);
+    if (fault.empty()) {
       texts = given_;
       for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
-      try {
-        const link::Link link = link::readLink(texts);
-        const link::LinkFigures figures = link::figuresOf(
-            link, [&](int n) { return link::optionSubject(link, n); }, ranges);
-        writer.result(record.row, link, figures);
-        return {};
-      } catch (const link::UsageError& error) {
-        mistake = error.what();
-      }
+      mistake = link::workOutRow(record.row, texts, writer, ranges);
+      if (!mistake) return {};
     } else {
-      texts = {};
+      mistake = link::RowMistake{std::move(fault), std::nullopt};
+      writer.mistake(record.row, *mistake);
     }
-    writer.mistake(record.row, rowMistake(mistake, texts));
-    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake;
+    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
 
  private:
@@ -245,8 +222,8 @@ class Batch {
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
-        throw link::UsageError(link::optionAndValue(option.name, *text) +
-                               ": also a column of --input " + path_);
+        throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
+                                                  "also a column of --input " + path_});
       }
       if (!column && !text) {
         throw link::UsageError("--" + std::string(option.name) +

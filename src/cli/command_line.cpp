@@ -83,8 +83,7 @@ int runRange(const Settings& settings, link::Output& out, link::Output& err) {
         [&](const std::string& line) { tell(err, visibleText(line)); });
   }
   const link::Link link = link::readLink(settings.link);
-  const link::LinkFigures figures =
-      link::figuresOf(link, [&](int n) { return link::optionSubject(link, n); });
+  const link::LinkFigures figures = link::figuresOf(link);
   format.range(out, link, figures, units);
   return 0;
 }
@@ -103,8 +102,8 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": the sweep sets " +
-                           parameter + " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "the sweep sets " + parameter + " itself"});
   }
   if (settings.chart && !format.drawsChart) {
     throw link::UsageError("--chart: only with --format " + std::string(chartFormatName()));
@@ -133,8 +132,8 @@ void runSolve(const Settings& settings, link::Output& out) {
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": solve finds " + parameter +
-                           " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "solve finds " + parameter + " itself"});
   }
   format.solve(out, link::runSolve(settings.link, *number, required(settings.range, "range")),
                units);
@@ -147,7 +146,7 @@ int reportMistake(link::Output& err, const std::string& message, const CommandSp
   const std::string help =
       command == nullptr ? "skaldor --help" : "skaldor " + std::string(command->name) + " --help";
   tell(err, visibleText(message), "Try '" + help + "'.\n");
-  return link::kUsageStatus;
+  return kUsageStatus;
 }
 
 // What the command asked for: a run, the help or the version. Throws UsageError for a mistake

@@ -58,8 +58,8 @@ const OutputFormat& formatNamed(std::string_view name) {
   std::vector<std::string_view> names;
   names.reserve(kOutputFormats.size());
   for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
-  throw link::UsageError(link::optionAndValue("format", name) + ": must be " + formatNames() +
-                         link::didYouMean(name, names));
+  throw link::UsageError(link::ValueMistake{
+      "format", std::string(name), "must be " + formatNames() + link::didYouMean(name, names)});
 }
 
 std::string_view chartFormatName() {

@@ -18,9 +18,10 @@ const ShownUnits& shownUnitsNamed(std::string_view name) {
     if (units.name == name) return units;
   }
   const std::vector<std::string_view> names = {kShownUnits[0].name, kShownUnits[1].name};
-  throw link::UsageError(link::optionAndValue("units", name) + ": must be " +
-                         std::string(names[0]) + " or " + std::string(names[1]) +
-                         link::didYouMean(name, names));
+  throw link::UsageError(link::ValueMistake{"units", std::string(name),
+                                            "must be " + std::string(names[0]) + " or " +
+                                                std::string(names[1]) +
+                                                link::didYouMean(name, names)});
 }
 
 std::string shownUnitsHelp() {

@@ -235,10 +235,10 @@ class JsonBatch : public BatchWriter {
     json.key("error");
     json.beginObject();
     json.member("message", mistake.message);
-    if (!mistake.option.empty()) {
-      json.member("option", mistake.option);
-      json.member("value", mistake.value);
-      json.member("reason", mistake.reason);
+    if (mistake.refused) {
+      json.member("option", mistake.refused->option);
+      json.member("value", mistake.refused->value);
+      json.member("reason", mistake.refused->reason);
     }
     json.endObject();
     json.endObject();

@@ -15,9 +15,8 @@ std::string withUnit(float value, int number) {
 LinkFigures figuresAt(Link& link, int number, float value) {
   link.entry[static_cast<std::size_t>(number)] = typedText(value);
   link.withUnit[static_cast<std::size_t>(number)] = false;
-  const Subject subject = [&link](int n) { return optionSubject(link, n); };
-  setValue(link, number, value, subject);
-  return figuresOf(link, subject);
+  setValue(link, number, value);
+  return figuresOf(link);
 }
 
 }  // namespace
