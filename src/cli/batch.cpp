@@ -25,10 +25,15 @@ constexpr unsigned kMostWorkers = 8;
 
 std::array<std::string_view, link::kLinkOptionCount> optionNames() {
   std::array<std::string_view, link::kLinkOptionCount> names;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
   return names;
+}
+
+// "--input FILE", as mistakes name the file.
+std::string inputNamed(const std::string& path) {
+  return "--" + std::string(kInputOption) + " " + path;
 }
 
 // The cores this process may run on, at most kMostWorkers.
@@ -62,7 +67,7 @@ class RowReader {
       mistake = link::RowMistake{std::move(fault), std::nullopt};
       writer.mistake(record.row, *mistake);
     }
-    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake->message;
+    return inputNamed(path_) + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
 
  private:
@@ -117,7 +122,7 @@ class Batch {
     try {
       return read();
     } catch (const ReadError& error) {
-      throw link::UsageError("--input " + path_ + ": cannot read it: " + error.what());
+      throw link::UsageError(inputNamed(path_) + ": cannot read it: " + error.what());
     }
   }
 
@@ -130,7 +135,7 @@ class Batch {
     const auto names = optionNames();
     auto columns = columnsOf(any ? &record : nullptr, names);
     if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
-      throw link::UsageError("--input " + path_ + ": " + headerFaultText(*fault));
+      throw link::UsageError(inputNamed(path_) + ": " + headerFaultText(*fault));
     }
     checkOptions(std::get<std::vector<std::size_t>>(columns));
     const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));
@@ -217,17 +222,17 @@ class Batch {
 
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
-    for (const link::LinkOption& option : link::kLinkOptions) {
+    for (const link::LinkOption& option : link::linkOptions()) {
       const auto number = static_cast<std::size_t>(option.number);
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
         throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
-                                                  "also a column of --input " + path_});
+                                                  "also a column of " + inputNamed(path_)});
       }
       if (!column && !text) {
         throw link::UsageError("--" + std::string(option.name) +
-                               ": required option missing, nor a column of --input " + path_);
+                               ": required option missing, nor a column of " + inputNamed(path_));
       }
     }
   }

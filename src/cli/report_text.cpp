@@ -33,7 +33,7 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
     return units.figure(quantity, value);
   } catch (const NumericError&) {
     throw link::UsageError(link::ValueMistake{
-        "units", std::string(units.name),
+        std::string(kUnitsOption), std::string(units.name),
         link::shortestText(value) + " " + std::string(kCalculatorUnits[quantity].symbol) +
             " is too large for single precision in " +
             std::string(units.system->operator[](quantity).symbol)});

@@ -30,21 +30,7 @@ std::string upperCased(std::string text) {
 // "; did you mean S (Suburban)?" for an answer near one of the words a letter stands for, which
 // the prompt names before its letters: "Terrain: City, Suburban, or Rural (C/S/R) ? ".
 std::string letterSuggestion(int number, std::string_view answer) {
-  std::string_view words = linkParameter(number).words;
-  words = words.substr(words.find(':') + 1);
-  words = words.substr(0, words.rfind('('));
-  std::vector<std::string> names;
-  std::string name;
-  for (const char c : words) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      name += c;
-    } else if (!name.empty()) {
-      if (name != "or") names.push_back(name);
-      name.clear();
-    }
-  }
-  const std::vector<std::string_view> candidates(names.begin(), names.end());
-  const std::vector<std::string_view> nearest = nearestNames(answer, candidates);
+  const std::vector<std::string_view> nearest = nearestNames(answer, letterWords(number));
   if (nearest.size() != 1) return {};
   const std::string word(nearest.front());
   return "; did you mean " + word.substr(0, 1) + " (" + word + ")?";
@@ -182,7 +168,7 @@ void readOption(Link& link, int number, const std::string& text) {
 
 Link readLink(const LinkTexts& texts, int skipped) {
   Link link;
-  for (const LinkOption& option : kLinkOptions) {
+  for (const LinkOption& option : linkOptions()) {
     const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
     if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");

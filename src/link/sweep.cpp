@@ -19,13 +19,13 @@ SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bo
   if (auto* valid = std::get_if<SweepValues>(&values)) return *valid;
   const SweepFailure failure = std::get<SweepFailure>(values);
   const auto refused = [&](std::string reason) {
-    return UsageError(ValueMistake{"step", bounds.step, std::move(reason)});
+    return UsageError(ValueMistake{std::string(kStepOption), bounds.step, std::move(reason)});
   };
   switch (failure.fault) {
     case SweepFault::kZeroStep:
       throw refused("must not be 0");
     case SweepFault::kStepAway:
-      throw refused("points away from --to " + bounds.to);
+      throw refused("points away from --" + std::string(kToOption) + " " + bounds.to);
     case SweepFault::kTooManyPoints:
       break;
   }
@@ -40,7 +40,8 @@ float numberInUnit(std::string_view option, const std::string& text, const Input
   const ValueWithUnit read = readValue(option, text, unit.quantity);
   if (read.unit->toScreenUnit != unit.toScreenUnit) {
     throw UsageError(
-        ValueMistake{std::string(option), text, "not in the unit of --from " + fromText});
+        ValueMistake{std::string(option), text,
+                     "not in the unit of --" + std::string(kFromOption) + " " + fromText});
   }
   return read.number;
 }
@@ -81,18 +82,18 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   sweep.number = number;
   sweep.link = readLink(texts, number);
   const Quantity quantity = quantityOf(number);
-  const ValueWithUnit from = readValue("from", bounds.from, quantity);
+  const ValueWithUnit from = readValue(kFromOption, bounds.from, quantity);
   const bool inUnit = from.unit != nullptr && from.unit != &unitsOf(quantity).front();
   if (!inUnit) {
     sweep.from = from.value;
-    sweep.to = readNumber("to", bounds.to, quantity);
-    sweep.step = readNumber("step", bounds.step, quantity);
+    sweep.to = readNumber(kToOption, bounds.to, quantity);
+    sweep.step = readNumber(kStepOption, bounds.step, quantity);
   } else {
     // --to and --step in the unit of --from: named, or a bare number.
     sweep.unit = from.unit;
     sweep.from = from.number;
-    sweep.to = numberInUnit("to", bounds.to, *from.unit, bounds.from);
-    sweep.step = numberInUnit("step", bounds.step, *from.unit, bounds.from);
+    sweep.to = numberInUnit(kToOption, bounds.to, *from.unit, bounds.from);
+    sweep.step = numberInUnit(kStepOption, bounds.step, *from.unit, bounds.from);
   }
   sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;
