@@ -24,13 +24,14 @@ std::string withoutEquals(const std::string& label) {
 
 std::vector<FormField> formFields() {
   std::vector<FormField> fields;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     FormField field;
     field.option = option.name;
     field.number = option.number;
     field.label = option.number == 0 ? figureLabel(Figure::kFrequency) : rowLabelOf(option.number);
     field.unit = link::unitSymbol(option.number);
     field.sweepable = link::sweepableNumber(option.name).has_value();
+    field.example = option.example;
     fields.push_back(std::move(field));
   }
   return fields;
@@ -46,7 +47,7 @@ LinkOutcome workOutLink(const FieldTexts& texts) {
   LinkOutcome outcome;
   link::Link link;
   bool complete = true;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     const auto slot = static_cast<std::size_t>(option.number);
     const std::string& text = texts[slot];
     if (text.empty()) {
