@@ -9,7 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/completion_model.h"
 #include "cli/completion_script.h"
-#include "cli/usage_error.h"
+#include "link/usage_error.h"
 
 namespace skaldor::cli {
 namespace {
@@ -64,7 +64,8 @@ TEST(CompletionModel, ThePositionalWordsAreTheCommandsAndTheSweepableParameters)
   const std::vector<CompletionWord>& parameters = commandNamed("solve").positionals;
   ASSERT_EQ(parameters.size(), 9U);
   EXPECT_EQ(parameters.front().word, "frequency");
-  EXPECT_EQ(parameters.front().help, "operating frequency in MHz, more than 0");
+  EXPECT_EQ(parameters[1].word, "power");
+  EXPECT_EQ(parameters[1].help, "transmitter power out");
   // The sweep's bounds are in the units of its parameter; solve's range in miles or km.
   const auto& sweep = commandNamed("sweep").options;
   EXPECT_EQ(std::find_if(sweep.begin(), sweep.end(),
@@ -91,7 +92,7 @@ TEST(CompletionScript, EachShellsScriptHoldsEveryOptionAndUnit) {
       }
     }
   }
-  EXPECT_THROW(completionScript("tcsh"), UsageError);
+  EXPECT_THROW(completionScript("tcsh"), link::UsageError);
   EXPECT_EQ(completionShellNames(), "bash, zsh or fish");
 }
 

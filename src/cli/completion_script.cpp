@@ -4,8 +4,8 @@
 #include <array>
 
 #include "cli/completion_shells.h"
-#include "cli/suggestion.h"
-#include "cli/usage_error.h"
+#include "link/suggestion.h"
+#include "link/usage_error.h"
 
 namespace skaldor::cli {
 namespace {
@@ -48,9 +48,9 @@ std::string completionScript(std::string_view shell) {
   std::vector<std::string_view> names;
   names.reserve(kShells.size());
   for (const Shell& known : kShells) names.push_back(known.name);
-  throw UsageError("completion " + std::string(shell.empty() ? "''" : shell) +
-                   ": not a shell skaldor completes in; one of " + completionShellNames() +
-                   didYouMean(shell, names));
+  throw link::UsageError("completion " + std::string(shell.empty() ? "''" : shell) +
+                         ": not a shell skaldor completes in; one of " + completionShellNames() +
+                         link::didYouMean(shell, names));
 }
 
 std::string posixQuoted(std::string_view word) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 // A write that did not go through; `error` is its errno.
 struct OutputFailure {
@@ -33,4 +33,4 @@ class Output {
   std::string pending_;
 };
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
