@@ -1,5 +1,5 @@
 #pragma once
-// One link from the command line: every entry converted, stored and turned into its gain exactly
+// One link from its options' texts: every entry converted, stored and turned into its gain exactly
 // as the screen does it, and the figures the screen shows for it.
 
 #include <array>
