@@ -16,7 +16,7 @@ from harness import HEADER, Pty, binary_path, typed, mistake_text
 
 SKALDOR = binary_path()
 HERE = os.path.dirname(os.path.abspath(__file__))
-COMPLETION = os.path.join(HERE, "..", "..", "completion", "skaldor")
+COMPLETION = os.path.join(os.path.dirname(SKALDOR), "completion", "skaldor")  # as the build writes it
 
 # Links as typed on the screen, frequency first. Each one also goes to `range` as its options.
 LINKS = [
