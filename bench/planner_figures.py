@@ -13,21 +13,24 @@ import random
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
+
+# The option names and the example link, read from the program (tests/shared/example_link.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "shared"))
+from example_link import example_link  # noqa: E402
 
 TARGET_SECONDS = 2.0    # a million links to CSV
 TARGET_PEAK_KB = 10 * 1024
 TARGET_SOLVE_MS = 1.0   # per link
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
-EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
 
 
-def links_file(path, rows):
+def links_file(path, rows, options):
     chooser = random.Random(1)
     with open(path, "w") as out:
-        out.write(",".join(OPTIONS) + "\n")
+        out.write(",".join(options) + "\n")
         for _ in range(rows):
             out.write(",".join([
                 chooser.choice(["146", "150", "446", "50.5", "220"]),
@@ -66,10 +69,11 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
+    options, example = example_link(binary)
     folder = tempfile.mkdtemp()
     try:
         path = os.path.join(folder, "links.csv")
-        links_file(path, args.rows)
+        links_file(path, args.rows, options)
         taskset = shutil.which("taskset")
         cases = [("CSV, a file, every core", [binary, "range", "--input", path, "--format", "csv"],
                   None)]
@@ -95,10 +99,10 @@ def main():
         shutil.rmtree(folder)
 
     print(f"\nsolve, the whole program per link (process start included), median of {args.runs}:")
-    link = dict(zip(OPTIONS, EXAMPLE))
-    for parameter in OPTIONS[:9]:
-        options = [a for o, v in link.items() if o != parameter for a in (f"--{o}", v)]
-        seconds, _ = median_of(args.runs, [binary, "solve", parameter, "--range", "19", *options])
+    link = dict(zip(options, example))
+    for parameter in options[:9]:
+        fixed = [a for o, v in link.items() if o != parameter for a in (f"--{o}", v)]
+        seconds, _ = median_of(args.runs, [binary, "solve", parameter, "--range", "19", *fixed])
         print(f"  {parameter:12} {seconds * 1000:7.2f} ms   (target < {TARGET_SOLVE_MS:g} ms of "
               "solving: see BM_SolveForRange above)")
 

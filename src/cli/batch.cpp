@@ -12,6 +12,7 @@
 #include "cli/batch_columns.h"
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
+#include "link/batch_row.h"
 #include "link/kept_columns.h"
 #include "link/usage_error.h"
 
@@ -31,7 +32,7 @@ constexpr std::size_t kFirstKept = kFirstCoordinate + link::kCoordinateColumns.s
 
 std::vector<std::string_view> columnNames(const std::vector<std::string>& kept) {
   std::vector<std::string_view> names(kFirstKept);
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
   names[kDistanceColumn] = link::kDistanceName;
@@ -42,22 +43,9 @@ std::vector<std::string_view> columnNames(const std::vector<std::string>& kept) 
   return names;
 }
 
-// A row's mistake, with the option, value and reason apart when it names one of the row's
-// options with its value.
-link::RowMistake rowMistake(const std::string& message, const link::LinkTexts& texts) {
-  link::RowMistake mistake{message, {}, {}, {}};
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    const auto& text = texts[static_cast<std::size_t>(option.number)];
-    if (!text) continue;
-    const std::string subject = link::optionAndValue(option.name, *text) + ": ";
-    if (message.compare(0, subject.size(), subject) == 0) {
-      mistake.option = option.name;
-      mistake.value = *text;
-      mistake.reason = message.substr(subject.size());
-      break;
-    }
-  }
-  return mistake;
+// "--input FILE", as mistakes name the file.
+std::string inputNamed(const std::string& path) {
+  return "--" + std::string(kInputOption) + " " + path;
 }
 
 // The cores this process may run on, at most kMostWorkers.
@@ -94,10 +82,11 @@ class RowReader {
   // error, empty when the row gave a link.
   std::string take(const CsvRecord& record, link::BatchWriter& writer, RangeModel& ranges,
                    RowScratch& scratch) const {
-    std::string mistake = recordFault(record);
-    link::LinkTexts& texts = scratch.texts;
+    std::optional<link::RowMistake> mistake;
+    std::string fault = recordFault(record);
     scratch.kept.clear();
-    if (mistake.empty()) {
+    if (fault.empty()) {
+      link::LinkTexts& texts = scratch.texts;
       texts = given_;
       scratch.reach = reach_.given;
       for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -112,21 +101,15 @@ class RowReader {
           scratch.kept.push_back(record.fields[i]);
         }
       }
-      try {
-        link::Link link = link::readLink(texts);
-        link.reach = link::readReach(scratch.reach, *reach_.geodesic);
-        const link::LinkFigures figures = link::figuresOf(
-            link, [&](int n) { return link::optionSubject(link, n); }, ranges);
-        writer.result(record.row, link, figures, scratch.kept);
-        return {};
-      } catch (const link::UsageError& error) {
-        mistake = error.what();
-      }
+      const link::RowReach reach{layout_.distance ? &scratch.reach : nullptr, reach_.geodesic,
+                                 scratch.kept};
+      mistake = link::workOutRow(record.row, texts, writer, ranges, reach);
+      if (!mistake) return {};
     } else {
-      texts = {};
+      mistake = link::RowMistake{std::move(fault), std::nullopt};
+      writer.mistake(record.row, *mistake, scratch.kept);
     }
-    writer.mistake(record.row, rowMistake(mistake, texts), scratch.kept);
-    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake;
+    return inputNamed(path_) + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
 
  private:
@@ -186,7 +169,7 @@ class Batch {
     try {
       return read();
     } catch (const ReadError& error) {
-      throw link::UsageError("--input " + path_ + ": cannot read it: " + error.what());
+      throw link::UsageError(inputNamed(path_) + ": cannot read it: " + error.what());
     }
   }
 
@@ -199,7 +182,7 @@ class Batch {
     const std::vector<std::string_view> names = columnNames(reach_.kept);
     auto columns = columnsOf(any ? &record : nullptr, names);
     if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
-      throw link::UsageError("--input " + path_ + ": " + headerFaultText(*fault));
+      throw link::UsageError(inputNamed(path_) + ": " + headerFaultText(*fault));
     }
     const auto& found = std::get<std::vector<std::size_t>>(columns);
     checkOptions(found);
@@ -309,7 +292,7 @@ class Batch {
   // and a kept column the header lacks.
   link::RowLayout layoutOf(const std::vector<std::size_t>& columns) const {
     const link::ReachTexts& given = reach_.given;
-    const std::string file = " of --input " + path_;
+    const std::string file = inputNamed(path_);
     std::array<bool, 2> site{};
     for (std::size_t i = 0; i < site.size(); ++i) {
       const bool latitude = hasColumn(columns, kFirstCoordinate + 2 * i);
@@ -317,28 +300,29 @@ class Batch {
       const std::string pair = std::string(link::kCoordinateColumns[2 * i]) + " and " +
                                std::string(link::kCoordinateColumns[2 * i + 1]);
       if (latitude != longitude) {
-        throw link::UsageError("--input " + path_ + ": the columns " + pair +
+        throw link::UsageError(file + ": the columns " + pair +
                                " come together, a site's latitude and longitude");
       }
       if (latitude && given.siteOptions[i]) {
-        throw link::UsageError(link::optionAndValue(link::kSiteOptions[i], *given.siteOptions[i]) +
-                               ": also the columns " + pair + file);
+        throw link::UsageError(link::ValueMistake{std::string(link::kSiteOptions[i]),
+                                                  *given.siteOptions[i],
+                                                  "also the columns " + pair + " of " + file});
       }
       site[i] = latitude || given.siteOptions[i].has_value();
     }
     const bool distanceColumn = hasColumn(columns, kDistanceColumn);
     if (distanceColumn && given.distance) {
-      throw link::UsageError(link::optionAndValue(link::kDistanceName, *given.distance) +
-                             ": also a column" + file);
+      throw link::UsageError(link::ValueMistake{std::string(link::kDistanceName), *given.distance,
+                                                "also a column of " + file});
     }
     if ((distanceColumn || given.distance) && (site[0] || site[1])) {
-      throw link::UsageError("--input " + path_ +
+      throw link::UsageError(file +
                              ": a distance and sites together; the distance is the one between "
                              "the sites");
     }
     if (site[0] != site[1]) {
       const std::size_t missing = site[0] ? 1 : 0;
-      throw link::UsageError("--input " + path_ + ": site " + std::to_string(2 - missing) +
+      throw link::UsageError(file + ": site " + std::to_string(2 - missing) +
                              " is given but not site " + std::to_string(missing + 1) + "; give --" +
                              std::string(link::kSiteOptions[missing]) + " or the columns " +
                              std::string(link::kCoordinateColumns[2 * missing]) + " and " +
@@ -346,8 +330,8 @@ class Batch {
     }
     for (std::size_t i = 0; i < reach_.kept.size(); ++i) {
       if (!hasColumn(columns, kFirstKept + i)) {
-        throw link::UsageError(link::optionAndValue(link::kKeepOption, reach_.kept[i]) +
-                               ": not a column" + file);
+        throw link::UsageError(link::ValueMistake{std::string(link::kKeepOption), reach_.kept[i],
+                                                  "not a column of " + file});
       }
     }
     link::RowLayout layout;
@@ -358,17 +342,17 @@ class Batch {
 
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
-    for (const link::LinkOption& option : link::kLinkOptions) {
+    for (const link::LinkOption& option : link::linkOptions()) {
       const auto number = static_cast<std::size_t>(option.number);
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
-        throw link::UsageError(link::optionAndValue(option.name, *text) +
-                               ": also a column of --input " + path_);
+        throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
+                                                  "also a column of " + inputNamed(path_)});
       }
       if (!column && !text) {
         throw link::UsageError("--" + std::string(option.name) +
-                               ": required option missing, nor a column of --input " + path_);
+                               ": required option missing, nor a column of " + inputNamed(path_));
       }
     }
   }

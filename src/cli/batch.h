@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "link/reach.h"
 
 namespace skaldor::cli {
+
+// The option that names the file of links.
+inline constexpr std::string_view kInputOption = "input";
 
 // The exit status when some rows gave no link (the others gave their results).
 inline constexpr int kBadRowsStatus = 5;

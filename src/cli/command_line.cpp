@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/completion_script.h"
 #include "cli/help_text.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
@@ -23,8 +24,8 @@ namespace {
 
 struct Settings {
   link::LinkTexts link;
-  std::string format{kOutputFormats.front().name};
-  std::string units{kShownUnits.front().name};
+  std::string format{outputFormats().front().name};
+  std::string units{shownUnitsChoices().front().name};
   bool chart = false;
   std::optional<std::string> parameter;
   std::optional<std::string> from, to, step;
@@ -34,30 +35,53 @@ struct Settings {
   std::optional<std::string> keep;
 };
 
-std::optional<std::string> given(const Arguments& arguments, std::string_view name) {
-  const std::string* value = arguments.value(name);
-  return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
+// What the command's options set, each as its declaration says.
 Settings settingsOf(const Arguments& arguments) {
   Settings settings;
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    settings.link[static_cast<std::size_t>(option.number)] = given(arguments, option.name);
-  }
-  if (const std::string* format = arguments.value("format")) settings.format = *format;
-  if (const std::string* units = arguments.value("units")) settings.units = *units;
-  settings.chart = arguments.hasFlag("chart");
   settings.parameter = arguments.positional;
-  settings.from = given(arguments, "from");
-  settings.to = given(arguments, "to");
-  settings.step = given(arguments, "step");
-  settings.range = given(arguments, "range");
-  settings.input = given(arguments, "input");
-  settings.reach.distance = given(arguments, link::kDistanceName);
-  for (std::size_t i = 0; i < link::kSiteOptions.size(); ++i) {
-    settings.reach.siteOptions[i] = given(arguments, link::kSiteOptions[i]);
+  for (const OptionSpec& spec : arguments.command->options) {
+    const std::string* value = arguments.value(spec.name);
+    const std::optional<std::string> given =
+        value ? std::optional<std::string>(*value) : std::nullopt;
+    switch (spec.option) {
+      case Option::kLink:
+        settings.link[static_cast<std::size_t>(spec.number)] = given;
+        break;
+      case Option::kFrom:
+        settings.from = given;
+        break;
+      case Option::kTo:
+        settings.to = given;
+        break;
+      case Option::kStep:
+        settings.step = given;
+        break;
+      case Option::kChart:
+        settings.chart = arguments.hasFlag(spec.name);
+        break;
+      case Option::kRange:
+        settings.range = given;
+        break;
+      case Option::kFormat:
+        if (given) settings.format = *given;
+        break;
+      case Option::kUnits:
+        if (given) settings.units = *given;
+        break;
+      case Option::kInput:
+        settings.input = given;
+        break;
+      case Option::kDistance:
+        settings.reach.distance = given;
+        break;
+      case Option::kSite:
+        settings.reach.siteOptions[static_cast<std::size_t>(spec.number)] = given;
+        break;
+      case Option::kKeep:
+        settings.keep = given;
+        break;
+    }
   }
-  settings.keep = given(arguments, link::kKeepOption);
   return settings;
 }
 
@@ -116,13 +140,12 @@ int runRange(const Settings& settings, link::Output& out, link::Output& err) {
         out, [&](const std::string& line) { tell(err, visibleText(line)); });
   }
   if (settings.keep) {
-    throw link::UsageError(link::optionAndValue(link::kKeepOption, *settings.keep) +
-                           ": only with --input, whose columns it names");
+    throw link::UsageError(link::ValueMistake{std::string(link::kKeepOption), *settings.keep,
+                                              "only with --input, whose columns it names"});
   }
   link::Link link = link::readLink(settings.link);
   link.reach = link::readReach(settings.reach, wgs84Geodesic());
-  const link::LinkFigures figures =
-      link::figuresOf(link, [&](int n) { return link::optionSubject(link, n); });
+  const link::LinkFigures figures = link::figuresOf(link);
   format.range(out, link, figures, units);
   return reachStatus(figures);
 }
@@ -141,14 +164,16 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": the sweep sets " +
-                           parameter + " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "the sweep sets " + parameter + " itself"});
   }
   if (settings.chart && !format.drawsChart) {
-    throw link::UsageError("--chart: only with --format " + std::string(chartFormatName()));
+    throw link::UsageError("--" + std::string(kChartOption) + ": only with --" +
+                           std::string(kFormatOption) + " " + std::string(chartFormatName()));
   }
-  const link::SweepTexts bounds = {required(settings.from, "from"), required(settings.to, "to"),
-                                   required(settings.step, "step")};
+  const link::SweepTexts bounds = {required(settings.from, link::kFromOption),
+                                   required(settings.to, link::kToOption),
+                                   required(settings.step, link::kStepOption)};
   const link::Sweep sweep = link::runSweep(settings.link, *number, bounds);
   std::optional<ChartStyle> chart;
   if (format.drawsChart && (settings.chart || facts.terminal)) {
@@ -171,10 +196,11 @@ void runSolve(const Settings& settings, link::Output& out) {
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": solve finds " + parameter +
-                           " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "solve finds " + parameter + " itself"});
   }
-  format.solve(out, link::runSolve(settings.link, *number, required(settings.range, "range")),
+  format.solve(out,
+               link::runSolve(settings.link, *number, required(settings.range, link::kRangeOption)),
                units);
 }
 
@@ -182,10 +208,18 @@ void runSolve(const Settings& settings, link::Output& out) {
 // message quotes what was typed, which may hold control bytes: they are shown, never sent to the
 // terminal.
 int reportMistake(link::Output& err, const std::string& message, const CommandSpec* command) {
-  const std::string help =
-      command == nullptr ? "skaldor --help" : "skaldor " + std::string(command->name) + " --help";
+  std::string help = "skaldor ";
+  if (command != nullptr) help += std::string(command->name) + " ";
+  help += "--" + std::string(kHelpFlag.name);
   tell(err, visibleText(message), "Try '" + help + "'.\n");
-  return link::kUsageStatus;
+  return kUsageStatus;
+}
+
+void runCompletion(const std::optional<std::string>& shell, link::Output& out) {
+  if (!shell) {
+    throw link::UsageError("completion: the shell is missing; one of " + completionShellNames());
+  }
+  out.write(completionScript(*shell));
 }
 
 // What the command asked for: a run, the help or the version. Throws UsageError for a mistake
@@ -199,12 +233,19 @@ int answer(const Arguments& parsed, const OutputFacts& facts, link::Output& out,
     out.write(parsed.command ? commandHelp(*parsed.command) : programHelp());
   } else {
     const Settings settings = settingsOf(parsed);
-    if (parsed.command->name == "range") {
-      status = runRange(settings, out, err);
-    } else if (parsed.command->name == "solve") {
-      runSolve(settings, out);
-    } else {
-      runSweep(settings, facts, out);
+    switch (parsed.command->command) {
+      case Command::kRange:
+        status = runRange(settings, out, err);
+        break;
+      case Command::kSweep:
+        runSweep(settings, facts, out);
+        break;
+      case Command::kSolve:
+        runSolve(settings, out);
+        break;
+      case Command::kCompletion:
+        runCompletion(parsed.positional, out);
+        break;
     }
   }
   out.flush();

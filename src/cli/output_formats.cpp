@@ -1,6 +1,7 @@
 #include "cli/output_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cli/report_text.h"
@@ -11,10 +12,12 @@
 #include "link/report_json.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
+#include "link/word_list.h"
 
 namespace skaldor::cli {
+namespace {
 
-const std::array<OutputFormat, 5> kOutputFormats = {{
+const auto kOutputFormats = std::to_array<OutputFormat>({
     {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
     {"csv",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
@@ -56,39 +59,25 @@ const std::array<OutputFormat, 5> kOutputFormats = {{
      [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
        return link::makeKmlBatch(out, layout, wgs84Geodesic());
      }},
-}};
-
-namespace {
-
-// "text, csv or json", with `afterFirst` after the first name; the maps' formats too when asked.
-std::string formatNames(std::string_view afterFirst = {}, bool withMaps = true) {
-  std::vector<std::string_view> names;
-  for (const OutputFormat& format : kOutputFormats) {
-    if (withMaps || format.forSweepAndSolve()) names.push_back(format.name);
-  }
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 < names.size() ? ", " : " or ";
-    list += names[i];
-    if (i == 0) list += afterFirst;
-  }
-  return list;
-}
+});
 
 }  // namespace
+
+std::span<const OutputFormat> outputFormats() {
+  return kOutputFormats;
+}
 
 namespace {
 
 // The format of that name among those a command writes. Throws UsageError naming them.
 const OutputFormat& formatAmong(std::string_view name, bool withMaps) {
-  std::vector<std::string_view> names;
   for (const OutputFormat& format : kOutputFormats) {
-    if (!withMaps && !format.forSweepAndSolve()) continue;
-    if (format.name == name) return format;
-    names.push_back(format.name);
+    if ((withMaps || format.forSweepAndSolve()) && format.name == name) return format;
   }
-  throw link::UsageError(link::optionAndValue("format", name) + ": must be " +
-                         formatNames({}, withMaps) + link::didYouMean(name, names));
+  const std::vector<std::string_view> names = formatChoices(withMaps);
+  throw link::UsageError(
+      link::ValueMistake{std::string(kFormatOption), std::string(name),
+                         "must be " + link::listed(names) + link::didYouMean(name, names)});
 }
 
 }  // namespace
@@ -101,8 +90,10 @@ const OutputFormat& sweepFormatNamed(std::string_view name, std::string_view com
   const auto* format = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
                                     [&](const OutputFormat& f) { return f.name == name; });
   if (format != kOutputFormats.end() && !format->forSweepAndSolve()) {
-    throw link::UsageError(link::optionAndValue("format", name) + ": a map of range's links; " +
-                           std::string(command) + " writes " + formatNames({}, false));
+    throw link::UsageError(link::ValueMistake{
+        std::string(kFormatOption), std::string(name),
+        "a map of range's links; " + std::string(command) + " writes " +
+            link::listed(formatChoices(false))});
   }
   return formatAmong(name, false);
 }
@@ -114,8 +105,21 @@ std::string_view chartFormatName() {
   return {};
 }
 
+std::vector<std::string_view> formatChoices(bool withMaps) {
+  std::vector<std::string_view> names;
+  names.reserve(kOutputFormats.size());
+  for (const OutputFormat& format : kOutputFormats) {
+    if (withMaps || format.forSweepAndSolve()) names.push_back(format.name);
+  }
+  return names;
+}
+
 std::string formatHelp(bool withMaps) {
-  return formatNames(" (the default)", withMaps);
+  // The default marked after its name.
+  const std::vector<std::string_view> choices = formatChoices(withMaps);
+  std::vector<std::string> names(1, std::string(choices.front()) + " (the default)");
+  names.insert(names.end(), choices.begin() + 1, choices.end());
+  return link::listed(std::vector<std::string_view>(names.begin(), names.end()));
 }
 
 }  // namespace skaldor::cli

@@ -1,13 +1,13 @@
 #pragma once
-// The output formats of `range` and `sweep`, one row each. The option parser, its help and the
-// bash completion all take the formats from here: the completion reads them from the help line
-// of --format, which formatHelp() writes.
+// The output formats of `range`, `sweep` and `solve`, one row each. The option parser, its help
+// and the completions take the formats from here.
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/chart.h"
 #include "cli/shown_units.h"
@@ -18,6 +18,9 @@
 #include "link/sweep.h"
 
 namespace skaldor::cli {
+
+// The option that names the format.
+inline constexpr std::string_view kFormatOption = "format";
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
@@ -37,8 +40,8 @@ struct OutputFormat {
   bool forSweepAndSolve() const { return sweep != nullptr; }
 };
 
-// The first is the default.
-extern const std::array<OutputFormat, 5> kOutputFormats;
+// Every format; the first is the default.
+std::span<const OutputFormat> outputFormats();
 
 // The format of that name. Throws UsageError naming the formats there are.
 const OutputFormat& formatNamed(std::string_view name);
@@ -46,6 +49,8 @@ const OutputFormat& formatNamed(std::string_view name);
 const OutputFormat& sweepFormatNamed(std::string_view name, std::string_view command);
 // The name of the format that draws the chart.
 std::string_view chartFormatName();
+// The names --format takes: range's with the maps' formats.
+std::vector<std::string_view> formatChoices(bool withMaps = false);
 // The help of --format: "text (the default), csv or json", and for range "text (the default),
 // csv, json, geojson or kml".
 std::string formatHelp(bool withMaps = false);

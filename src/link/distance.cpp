@@ -75,7 +75,7 @@ std::string distanceUnits() {
 
 Distance readDistance(std::string_view name, const std::string& text) {
   const auto refuse = [&](const std::string& reason) {
-    throw UsageError(optionAndValue(name, text) + ": " + reason);
+    throw UsageError(ValueMistake{std::string(name), text, reason});
   };
   ValueWithUnit read;
   try {

@@ -56,7 +56,7 @@ bool sameColumnName(std::string_view a, std::string_view b) {
 std::vector<std::string> keptNames(const std::string& text) {
   std::vector<std::string> names;
   const auto refuse = [&](const std::string& reason) {
-    throw UsageError(optionAndValue(kKeepOption, text) + ": " + reason);
+    throw UsageError(ValueMistake{std::string(kKeepOption), text, reason});
   };
   std::string_view rest = text;
   while (true) {

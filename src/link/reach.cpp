@@ -58,9 +58,9 @@ std::optional<Reach> readReach(const ReachTexts& texts, const Geodesic& geodesic
   const bool anySiteOption = texts.siteOptions[0] || texts.siteOptions[1];
   if (texts.distance && anySiteOption) {
     const std::size_t site = texts.siteOptions[0] ? 0 : 1;
-    throw UsageError(optionAndValue(kDistanceName, *texts.distance) + ": not with --" +
-                     std::string(kSiteOptions[site]) +
-                     ", which gives the distance between the sites");
+    throw UsageError(ValueMistake{std::string(kDistanceName), *texts.distance,
+                                  "not with --" + std::string(kSiteOptions[site]) +
+                                      ", which gives the distance between the sites"});
   }
   if (texts.distance) {
     if (isBlank(texts.distance)) return std::nullopt;  // a row without a distance
@@ -80,12 +80,13 @@ std::optional<Reach> readReach(const ReachTexts& texts, const Geodesic& geodesic
   if (!site1.point || !site2.point) {
     const std::size_t given = site1.point ? 0 : 1;
     const std::size_t missing = 1 - given;
-    const auto& option = texts.siteOptions[given];
-    const std::string subject =
-        option ? optionAndValue(kSiteOptions[given], *option) : "--" + std::string(kSiteOptions[given]);
-    throw UsageError(subject + ": needs --" + std::string(kSiteOptions[missing]) +
-                     " too, or the columns " + std::string(kCoordinateColumns[2 * missing]) +
-                     " and " + std::string(kCoordinateColumns[2 * missing + 1]));
+    // Only sites given as options can be one short: the columns come in pairs.
+    throw UsageError(ValueMistake{std::string(kSiteOptions[given]),
+                                  texts.siteOptions[given].value_or(""),
+                                  "needs --" + std::string(kSiteOptions[missing]) +
+                                      " too, or the columns " +
+                                      std::string(kCoordinateColumns[2 * missing]) + " and " +
+                                      std::string(kCoordinateColumns[2 * missing + 1])});
   }
   SitesWithTexts sites{{*site1.point, *site2.point},
                        {site1.coordinates[0], site1.coordinates[1], site2.coordinates[0],

@@ -19,6 +19,6 @@ void writeSweepCsv(Output& out, const Sweep& sweep);
 void writeSolveCsv(Output& out, const Solve& solve);
 // A header line, then a record per row with the row's number first, the columns the layout adds
 // after the link's, and an error column last.
-std::unique_ptr<BatchWriter> makeCsvBatch(Output& out, const RowLayout& layout);
+std::unique_ptr<BatchWriter> makeCsvBatch(Output& out, const RowLayout& layout = {});
 
 }  // namespace skaldor::link

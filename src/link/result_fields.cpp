@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/number_text.h"
+#include "link/result_figures.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::link {
@@ -20,13 +21,30 @@ struct ParameterNames {
 const std::array<ParameterNames, kLinkOptionCount>& parameterNames() {
   static const std::array<ParameterNames, kLinkOptionCount> names = [] {
     std::array<ParameterNames, kLinkOptionCount> made;
-    for (const LinkOption& option : kLinkOptions) {
+    for (const LinkOption& option : linkOptions()) {
       const std::string name(option.name);
       made[static_cast<std::size_t>(option.number)] = {name, name + "_gain_shown", name + "_gain"};
     }
     return made;
   }();
   return names;
+}
+
+// A result figure's fields, "range_shown" and "range", made once per figure.
+const ParameterNames& resultNames(std::string_view name) {
+  static const std::array<ParameterNames, 4> names = [] {
+    std::array<ParameterNames, 4> made;
+    const auto figures = resultFigures(LinkFigures{});
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const std::string figure(figures[i].name);
+      made[i] = {figure, figure + "_shown", figure};
+    }
+    return made;
+  }();
+  for (const ParameterNames& made : names) {
+    if (made.value == name) return made;
+  }
+  return names.front();
 }
 
 // A figure twice: as the screen shows it (trimmed) and as the stored float.
@@ -97,12 +115,10 @@ void visitMargin(const Link* link, const LinkFigures* figures, FieldSink& sink) 
 }  // namespace
 
 void visitResultFields(const LinkFigures& figures, FieldSink& sink) {
-  figure(sink, "system_gain_shown", "system_gain", figures.systemGain);
-  figure(sink, "range_shown", "range", figures.range.rangeMiles);
-  figure(sink, "range_km_shown", "range_km", figures.rangeKilometres);
-  // The screen shows no additional gain while the link has margin.
-  figure(sink, "additional_gain_shown", "additional_gain", figures.range.additionalGain,
-         figures.showsAdditionalGain());
+  for (const ResultFigure& result : resultFigures(figures)) {
+    const auto& names = resultNames(result.name);
+    figure(sink, names.gainShown, names.gain, result.value, result.shown);
+  }
 }
 
 void visitLinkFields(const Link& link, const LinkFigures& figures, FieldSink& sink) {

@@ -31,11 +31,6 @@ bool isDecimal(std::string_view text) {
   return digit;
 }
 
-// "--site1 95,0", as a mistake names the option.
-std::string subjectOf(std::string_view name, std::string_view text) {
-  return optionAndValue(name, text);
-}
-
 // The number of a coordinate's text, or a reason to refuse it.
 struct ReadCoordinate {
   double degrees = 0.0;
@@ -69,10 +64,8 @@ std::string_view coordinateWords(Coordinate coordinate) {
 
 double readCoordinate(std::string_view name, std::string_view text, Coordinate coordinate) {
   const ReadCoordinate read = coordinateOf(text, coordinate);
-  // A column is named as the file's header names it, without the dashes of an option.
   if (!read.reason.empty()) {
-    throw UsageError(std::string(name) + " " + (text.empty() ? "''" : std::string(text)) + ": " +
-                     read.reason);
+    throw UsageError(ValueMistake{std::string(name), std::string(text), read.reason});
   }
   return read.degrees;
 }
@@ -80,15 +73,17 @@ double readCoordinate(std::string_view name, std::string_view text, Coordinate c
 GeoPoint readSite(std::string_view option, std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    throw UsageError(subjectOf(option, text) +
-                     ": needs a latitude and a longitude in decimal degrees, as LAT,LON");
+    throw UsageError(ValueMistake{std::string(option), std::string(text),
+                                  "needs a latitude and a longitude in decimal degrees, as LAT,LON"});
   }
   GeoPoint site;
   for (const Coordinate coordinate : {Coordinate::kLatitude, Coordinate::kLongitude}) {
     const bool latitude = coordinate == Coordinate::kLatitude;
     const ReadCoordinate read =
         coordinateOf(latitude ? text.substr(0, comma) : text.substr(comma + 1), coordinate);
-    if (!read.reason.empty()) throw UsageError(subjectOf(option, text) + ": " + read.reason);
+    if (!read.reason.empty()) {
+      throw UsageError(ValueMistake{std::string(option), std::string(text), read.reason});
+    }
     (latitude ? site.latitude : site.longitude) = read.degrees;
   }
   return site;

@@ -19,9 +19,8 @@ std::string withUnit(float value, int number) {
 LinkFigures figuresAt(Link& link, int number, float value) {
   link.entry[static_cast<std::size_t>(number)] = typedText(value);
   link.withUnit[static_cast<std::size_t>(number)] = false;
-  const Subject subject = [&link](int n) { return optionSubject(link, n); };
-  setValue(link, number, value, subject);
-  return figuresOf(link, subject);
+  setValue(link, number, value);
+  return figuresOf(link);
 }
 
 std::string milesText(float miles) {
@@ -94,7 +93,7 @@ Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText)
   Solve solve;
   solve.number = number;
   solve.link = readLink(texts, number);
-  const ValueWithUnit range = readValue("range", rangeText, Quantity::kDistance);
+  const ValueWithUnit range = readValue(kRangeOption, rangeText, Quantity::kDistance);
   solve.targetMiles = range.value;
   solve.goal = {range.value};
   solve.goalUnit = kCalculatorUnits[Quantity::kDistance].symbol;

@@ -19,14 +19,17 @@ bool reaches(float miles, const DistanceGoal& goal) {
 float leastReachingMiles(const DistanceGoal& goal) {
   if (goal.fromMiles == nullptr) return goal.distance;
   if (reaches(0.0f, goal)) return 0.0f;
-  constexpr float kLargest = std::numeric_limits<float>::max();
-  if (!reaches(kLargest, goal)) return std::numeric_limits<float>::infinity();
   // A conversion is a scale, so the distance over the scale of one mile lands within a few floats
-  // of the answer; the search takes it from there, whatever the rounding.
+  // of the answer; the search takes it from there, whatever the rounding. It takes the largest
+  // float to reach without trying it, which is tried only when the search ends there: converting
+  // it usually overflows, and an overflow costs far more than the search.
+  constexpr float kLargest = std::numeric_limits<float>::max();
   const auto guess = static_cast<long double>(goal.distance) / goal.fromMiles(1.0f);
   const FloatKey start = guess < kLargest ? keyOf(static_cast<float>(guess)) : kLargestKey;
-  return floatOf(leastHolding([&](FloatKey key) { return reaches(floatOf(key), goal); }, 0,
-                              kLargestKey, start));
+  const float least = floatOf(leastHolding(
+      [&](FloatKey key) { return reaches(floatOf(key), goal); }, 0, kLargestKey, start));
+  if (least == kLargest && !reaches(kLargest, goal)) return std::numeric_limits<float>::infinity();
+  return least;
 }
 
 }  // namespace skaldor

@@ -4,26 +4,31 @@
 // positive ones. Bisection on these keys halves the count of floats left, not the span of values,
 // so a boundary anywhere among the 2^32 floats is found in at most 32 steps.
 
-#include <bit>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 namespace skaldor {
 
 using FloatKey = std::int64_t;
 
-constexpr FloatKey keyOf(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+// Through memcpy, not std::bit_cast, which the web build's standard library lacks.
+inline FloatKey keyOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const FloatKey magnitude = bits & 0x7FFFFFFFU;
   return (bits & 0x80000000U) != 0 ? -magnitude : magnitude;
 }
 
-constexpr float floatOf(FloatKey key) {
-  const auto magnitude = static_cast<std::uint32_t>(key < 0 ? -key : key);
-  return std::bit_cast<float>(magnitude | (key < 0 ? 0x80000000U : 0U));
+inline float floatOf(FloatKey key) {
+  const auto bits = static_cast<std::uint32_t>(key < 0 ? -key : key) | (key < 0 ? 0x80000000U : 0U);
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
-inline constexpr FloatKey kLargestKey = keyOf(std::numeric_limits<float>::max());
+// The key of the largest float, 3.4028235e+38: the largest exponent below infinity's, and every
+// bit of the significand.
+inline constexpr FloatKey kLargestKey = 0x7F7FFFFF;
 
 // Of two keys on either side of the boundary of a test that holds for every key on one side of it
 // and for none on the other, the key next to the boundary on the side where it holds.

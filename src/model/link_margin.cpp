@@ -26,16 +26,20 @@ GainNeeded gainNeededFor(float rangeFactor, const DistanceGoal& goal) {
       return true;  // a range too far for a float
     }
   };
-  if (!reachesWith(kLargestKey)) {
-    needed.outcome = MarginOutcome::kOutOfReach;
-    return needed;
-  }
-  // The range law solved for the gain, in long double: within a float or two of the answer.
+  // The range law solved for the gain, in long double: within a float or two of the answer. The
+  // search takes the largest float of gain to reach without trying it, and it is tried only when
+  // the search ends there (at a low frequency its range overflows, which costs far more than the
+  // search).
   const long double guess = (static_cast<long double>(miles) - RangeModel::kOffsetMiles) *
                             RangeModel::kMilesDivisor / rangeFactor;
   const FloatKey start =
       guess < std::numeric_limits<float>::max() ? keyOf(static_cast<float>(guess)) : kLargestKey;
-  needed.gain = floatOf(leastHolding(reachesWith, 0, kLargestKey, start));
+  const FloatKey least = leastHolding(reachesWith, 0, kLargestKey, start);
+  if (least == kLargestKey && !reachesWith(kLargestKey)) {
+    needed.outcome = MarginOutcome::kOutOfReach;
+    return needed;
+  }
+  needed.gain = floatOf(least);
   return needed;
 }
 

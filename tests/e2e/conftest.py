@@ -1,6 +1,10 @@
-"""pytest set-up for the end-to-end tests: which skaldor binary they run."""
+"""pytest set-up for the end-to-end tests: which skaldor binary they run, and where the helpers
+they share with the browser tests live."""
 
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "shared"))
 
 
 def pytest_addoption(parser):

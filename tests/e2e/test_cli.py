@@ -11,18 +11,16 @@ import subprocess
 
 import pytest
 
+from example_link import EXAMPLE, OPTIONS, link_args
 from harness import HEADER, Pty, binary_path, typed, mistake_text
 
 SKALDOR = binary_path()
 HERE = os.path.dirname(os.path.abspath(__file__))
-COMPLETION = os.path.join(HERE, "..", "..", "completion", "skaldor")
-
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
+COMPLETION = os.path.join(os.path.dirname(SKALDOR), "completion", "skaldor")  # as the build writes it
 
 # Links as typed on the screen, frequency first. Each one also goes to `range` as its options.
 LINKS = [
-    ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"],
+    EXAMPLE,
     # No margin at all: the screen shows the additional gain.
     ["150", "1", "11.22", "6.25", "0", "0", "6.25", "0", "0", "R", "F"],
     # The screen's number forms: exponents, &H, a type mark, blanks, signs, negative zero.
@@ -35,15 +33,7 @@ LINKS = [
     ["5D2", "1.5E1", ".7", "&O17", "7&", "-.5", "1E2", "-1.25", "+2", "R", "M"],
 ]
 
-EXAMPLE = LINKS[0]
 FIXED_HEIGHT2 = [a for o, a in zip(OPTIONS, EXAMPLE) if o != "height2"]
-
-
-def link_args(answers):
-    args = []
-    for option, answer in zip(OPTIONS, answers):
-        args += [f"--{option}", answer]
-    return args
 
 
 def fixed_args(answers, swept):

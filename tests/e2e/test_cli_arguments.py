@@ -7,14 +7,13 @@ import subprocess
 
 import pytest
 
+from example_link import link_args
 from harness import binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
 
-LINK = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
-        "--gain1", "3", "--loss1", "2", "--height2", "20", "--gain2", "0", "--loss2", "1",
-        "--terrain", "S", "--surface", "A"]
+LINK = link_args()
 SWEEP = ["sweep", "gain1", "--from", "0", "--to", "3", "--step", "1",
          *[a for i, a in enumerate(LINK) if LINK[i - (i % 2)] != "--gain1"]]
 

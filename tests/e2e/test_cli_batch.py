@@ -12,15 +12,14 @@ import time
 
 import pytest
 
+from example_link import EXAMPLE, OPTIONS
 from harness import binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
 
 ROWS = [
-    ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"],
+    EXAMPLE,
     ["150", "1", "11.22", "6.25", "0", "0", "6.25", "0", "0", "R", "F"],
     ["146", "0", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"],       # no power
     ["1E3", "&H10", "5%", "1 2 0", "-3", "-2", "0.001", "2.25", "-0", "c", "m"],

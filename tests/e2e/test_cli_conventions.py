@@ -12,14 +12,12 @@ import subprocess
 
 import pytest
 
+from example_link import EXAMPLE, OPTIONS, link_args
 from harness import binary_path, mistake_text
 
 SKALDOR = binary_path()
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
-EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
 
 
 def run(*args, stdin=None):
@@ -27,8 +25,7 @@ def run(*args, stdin=None):
 
 
 def link(without=None, **values):
-    return [a for o, v in zip(OPTIONS, EXAMPLE) if o != without
-            for a in (f"--{o}", values.get(o, v))]
+    return link_args(without=without, **values)
 
 
 def test_help_prints_what_the_help_options_print():

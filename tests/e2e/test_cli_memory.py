@@ -8,14 +8,13 @@ import tempfile
 
 import pytest
 
+from example_link import link_args
 from harness import DEADLINE, binary_path
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
 
-LINK = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
-        "--gain1", "3", "--loss1", "2", "--gain2", "0", "--loss2", "1", "--terrain", "S",
-        "--surface", "A"]
+LINK = link_args(without="height2")
 
 with open(SKALDOR, "rb") as program:
     # The sanitizers' shadow memory and quarantine are theirs, not the program's.

@@ -11,21 +11,11 @@ import subprocess
 
 import pytest
 
+from example_link import link_args as link
 from harness import Pty, binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
-
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
-EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
-
-
-def link(**values):
-    args = []
-    for option, answer in zip(OPTIONS, EXAMPLE):
-        args += [f"--{option}", values.get(option, answer)]
-    return args
 
 
 def run(*args):
@@ -90,9 +80,7 @@ def test_the_terminal_receives_no_control_byte_from_a_value(args):
 
 def fixed(swept, **values):
     """The link's options but the swept one."""
-    args = link(**values)
-    i = args.index(f"--{swept}")
-    return args[:i] + args[i + 2:]
+    return link(without=swept, **values)
 
 
 HEIGHTS = ["sweep", "height2", "--from", "99998", "--to", "100000", "--step", "1",

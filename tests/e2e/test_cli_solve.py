@@ -12,17 +12,16 @@ import subprocess
 
 import pytest
 
+from example_link import EXAMPLE, OPTIONS, link_args
 from harness import binary_path
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
 
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
 NUMERIC = OPTIONS[:9]
 # Links as typed, and ranges to reach: below the link's own, near it and beyond it.
 LINKS = [
-    (["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"], ["10", "19.1", "25"]),
+    (EXAMPLE, ["10", "19.1", "25"]),
     (["150", "1", "11.22", "6.25", "0", "0", "6.25", "0", "0", "R", "F"], ["0.5", "3"]),
     (["450", "0.5", "0.15", "200", "12.25", "-0.35", "30", "9.5", "1.5", "S", "F"], ["7.5", "30"]),
     (["50", "100", "1", "1000", "20", "0", "1000", "10", "3", "R", "A"], ["150", "40km"]),
@@ -37,14 +36,6 @@ LEAST = {"power", "height1", "height2", "gain1", "gain2"}
 
 def run(*args):
     return subprocess.run([SKALDOR, *args], capture_output=True, env=ENV, timeout=30)
-
-
-def link_args(answers, without=None, **values):
-    args = []
-    for option, answer in zip(OPTIONS, answers):
-        if option != without:
-            args += [f"--{option}", values.get(option, answer)]
-    return args
 
 
 def range_of(answers, parameter, value, unit="mi"):
@@ -116,9 +107,6 @@ def test_every_parameter_has_an_answer_on_the_table():
         if result.returncode == 0:
             answered.add(parameter)
     assert answered == set(NUMERIC)
-
-
-EXAMPLE = LINKS[0][0]
 
 
 def test_text_csv_and_json_tell_the_same_value():

@@ -15,13 +15,11 @@ from fractions import Fraction
 
 import pytest
 
+from example_link import EXAMPLE, OPTIONS, link_args as link
 from harness import binary_path
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
-EXAMPLE = ["146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"]
 
 decimal.getcontext().prec = 50
 D = decimal.Decimal
@@ -29,13 +27,6 @@ D = decimal.Decimal
 
 def run(*args):
     return subprocess.run([SKALDOR, *args], capture_output=True, env=ENV, timeout=30)
-
-
-def link(**values):
-    args = []
-    for option, answer in zip(OPTIONS, EXAMPLE):
-        args += [f"--{option}", values.get(option, answer)]
-    return args
 
 
 def nearest_float32(x):

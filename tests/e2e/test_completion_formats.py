@@ -1,4 +1,5 @@
-"""Bash completion offers the output formats the program itself takes: it asks the program."""
+"""Bash completion offers the output formats the program itself takes: the program wrote them into
+the script, which offers them without running anything."""
 
 import os
 import re
@@ -7,14 +8,12 @@ import subprocess
 
 import pytest
 
+from example_link import link_args
 from harness import binary_path
 
 SKALDOR = binary_path()
-COMPLETION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "completion",
-                          "skaldor")
-LINK = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
-        "--gain1", "3", "--loss1", "2", "--height2", "20", "--gain2", "0", "--loss2", "1",
-        "--terrain", "S", "--surface", "A"]
+COMPLETION = os.path.join(os.path.dirname(SKALDOR), "completion", "skaldor")  # as the build writes it
+LINK = link_args()
 
 pytestmark = pytest.mark.skipif(shutil.which("bash") is None, reason="bash is not installed")
 
@@ -23,8 +22,8 @@ def offered_formats(command, path):
     """What completion offers after `COMMAND range --format `, with PATH set to `path`."""
     script = (f"source {COMPLETION}\nCOMP_WORDS=({command} range --format '')\nCOMP_CWORD=3\n"
               "_skaldor\nprintf '%s\\n' \"${COMPREPLY[@]}\"")
-    result = subprocess.run(["bash", "--norc", "-c", script], capture_output=True, text=True,
-                            env={**os.environ, "PATH": path}, timeout=30)
+    result = subprocess.run([shutil.which("bash"), "--norc", "-c", script], capture_output=True,
+                            text=True, env={**os.environ, "PATH": path}, timeout=30)
     assert result.returncode == 0, result.stderr
     return [word for word in result.stdout.split("\n") if word]
 
@@ -49,5 +48,7 @@ def test_the_formats_offered_are_the_ones_the_program_takes():
     assert sorted(re.split(r", | or ", listed.group(1))) == sorted(by_path)
 
 
-def test_without_the_program_nothing_is_offered():
-    assert offered_formats("/nonexistent/skaldor", os.environ["PATH"]) == []
+def test_completing_runs_no_program():
+    # With no program to be found, the script offers what it holds all the same.
+    assert offered_formats("/nonexistent/skaldor", "/nonexistent") == \
+        offered_formats(SKALDOR, os.environ["PATH"])

@@ -1,7 +1,8 @@
-"""Every example of the README and the manual page runs as written: each command of a shell block
-(or of the page's examples) runs with the program on the PATH, and where the README shows what it
-prints, it prints exactly that."""
+"""Every example of the README, of the pages in doc/ and of the manual page runs as written: each
+command of a shell block (or of the manual page's examples) runs with the program on the PATH,
+and where a page shows what it prints, it prints exactly that."""
 
+import glob
 import os
 import re
 import subprocess
@@ -11,18 +12,24 @@ import pytest
 from harness import binary_path
 
 SKALDOR = binary_path()
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ENV = {"PATH": os.path.dirname(SKALDOR) + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
        "LANG": "C.UTF-8"}
+PAGES = ["README.md", *sorted(os.path.relpath(p, ROOT)
+                              for p in glob.glob(os.path.join(ROOT, "doc", "*.md")))]
 
 
 def runs_the_program(command):
     return command.startswith(("skaldor", "printf"))
 
 
-def readme_examples():
-    """(command, shown output or None) for each shell block that runs the program."""
-    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+def read(page):
+    return open(os.path.join(ROOT, page), encoding="utf-8").read()
+
+
+def page_examples(page):
+    """(command, shown output or None) for each shell block of a page that runs the program."""
+    text = read(page)
     blocks = list(re.finditer(r"```(\w*)\n(.*?)```", text, re.S))
     examples = []
     for i, block in enumerate(blocks):
@@ -39,7 +46,7 @@ def readme_examples():
 
 def manual_examples():
     """The commands of the manual page's examples, roff escapes undone."""
-    page = open(os.path.join(ROOT, "doc", "skaldor.1"), encoding="utf-8").read()
+    page = read(os.path.join("doc", "skaldor.1"))
     commands = []
     for block in re.findall(r"^\.EX\n(.*?)^\.EE", page, re.S | re.M):
         text = block.replace("\\-", "-").replace("\\e", "\\")
@@ -55,7 +62,8 @@ def run(command):
                           timeout=60)
 
 
-README = readme_examples()
+EXAMPLES = [(page, command, shown) for page in PAGES for command, shown in page_examples(page)]
+README = [(command, shown) for page, command, shown in EXAMPLES if page == "README.md"]
 MANUAL = manual_examples()
 
 
@@ -66,8 +74,9 @@ def test_the_documents_have_examples_of_every_command():
         assert any(command in example for example in MANUAL), command
 
 
-@pytest.mark.parametrize("command,shown", README, ids=[c.split("\n")[0][:60] for c, _ in README])
-def test_a_readme_example_prints_what_the_readme_shows(command, shown):
+@pytest.mark.parametrize("page,command,shown", EXAMPLES,
+                         ids=[f"{page}: {c.split(chr(10))[0][:60]}" for page, c, _ in EXAMPLES])
+def test_an_example_prints_what_its_page_shows(page, command, shown):
     result = run(command)
     out, err = result.stdout.decode(), result.stderr.decode()
     if shown is None:
@@ -80,6 +89,15 @@ def test_a_readme_example_prints_what_the_readme_shows(command, shown):
     else:
         assert err == shown
         assert result.returncode == 2
+
+
+def test_the_readmes_piped_session_prints_the_session_it_shows():
+    text = read("README.md")
+    session = re.search(r"## A session\n.*?```\n(.*?)```", text, re.S).group(1)
+    piped = [command for command, _ in README if command.endswith("| skaldor")]
+    assert len(piped) == 1, piped
+    result = run(piped[0])
+    assert (result.returncode, result.stderr, result.stdout.decode()) == (0, b"", session)
 
 
 @pytest.mark.parametrize("command", MANUAL, ids=[c[:60] for c in MANUAL])

@@ -6,10 +6,14 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 
 import pytest
+
+# The helpers the browser tests share with the end-to-end tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "shared"))
 
 
 def pytest_addoption(parser):
@@ -20,10 +24,21 @@ def pytest_addoption(parser):
     parser.addoption("--shots", default="", help="a folder to keep the views' screenshots in")
 
 
+def pytest_configure(config):
+    # The option names and the example link are read from the native program
+    # (tests/shared/example_link.py) when the test modules are imported, after this hook.
+    path = config.getoption("--skaldor")
+    if path and os.path.exists(path):
+        os.environ["SKALDOR_BINARY"] = os.path.abspath(path)
+
+
 def _option(config, name):
     value = config.getoption(name)
     if not value:
         pytest.skip(f"{name} not given")
+    # ctest names the native build's files before that build may exist.
+    if not os.path.exists(value):
+        pytest.skip(f"{name} {value}: no such file (build it first)")
     return os.path.abspath(value)
 
 

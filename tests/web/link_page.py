@@ -7,9 +7,6 @@ from selenium.webdriver.common.keys import Keys
 
 from screen_page import wait_for
 
-OPTIONS = ["frequency", "power", "sensitivity", "height1", "gain1", "loss1", "height2", "gain2",
-           "loss2", "terrain", "surface"]
-
 
 class LinkPage:
     def __init__(self, driver, site, query=None):

@@ -13,12 +13,12 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-from link_page import OPTIONS, LinkPage
+import example_link
+from link_page import LinkPage
 from screen_page import wait_for
 
-EXAMPLE = {"frequency": "146", "power": "25", "sensitivity": "0.3", "height1": "50", "gain1": "3",
-           "loss1": "2", "height2": "20", "gain2": "0", "loss2": "1", "terrain": "S",
-           "surface": "A"}
+OPTIONS = example_link.OPTIONS
+EXAMPLE = dict(zip(OPTIONS, example_link.EXAMPLE))
 
 
 def link(**changes):
