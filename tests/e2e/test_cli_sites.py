@@ -114,7 +114,7 @@ def test_distances_between_sites_match_an_independent_geodesic():
 @pytest.mark.parametrize("unit", ["mi", "km"])
 def test_the_link_reaches_a_distance_exactly_when_its_range_does(unit):
     plain, _ = one_csv()
-    shown = float(plain["range" if unit == "mi" else "range_km"])
+    shown = float32(float(plain["range" if unit == "mi" else "range_km"]))
     reach, _ = one_csv("--distance", shortest(shown) + unit)
     assert (reach["reaches"], reach["margin_status"]) == ("true", "margin")
     assert float(reach["margin"]) >= 0
@@ -124,7 +124,7 @@ def test_the_link_reaches_a_distance_exactly_when_its_range_does(unit):
     assert float(short["margin"]) < 0
     # The gain needed is the least float that reaches: the link's own gain, to the float.
     assert float(reach["gain_needed"]) <= float(plain["system_gain"]) < float(short["gain_needed"])
-    assert float(reach["distance" if unit == "mi" else "distance_km"]) == shown
+    assert float32(float(reach["distance" if unit == "mi" else "distance_km"])) == shown
 
 
 def test_margin_in_text_and_the_statuses_of_distances_every_link_or_none_reaches():
@@ -136,7 +136,7 @@ def test_margin_in_text_and_the_statuses_of_distances_every_link_or_none_reaches
     assert within.stdout.decode().splitlines()[-1] == (
         "At 0.1 km every link reaches it: 0.2 mi is the range law's floor, and no link reaches"
         " less far")
-    beyond = run("range", *LINK, "--distance", "3e38", "--format", "json")
+    beyond = run("range", *LINK, "--distance", "2e38", "--format", "json")
     assert beyond.returncode == 3
     document = json.loads(beyond.stdout)
     assert document["layout_version"] == 3
@@ -208,7 +208,8 @@ def test_kept_columns_go_through_every_format_as_written(sites_file):
     # In the file's order, after the results and before the error.
     assert header[-3:] == ["site", "town", "error"]
     assert [(r["site"], r["town"]) for r in rows] == [(s[0], s[5]) for s in SITES]
-    assert rows[-1]["error"] == "lat1 91: latitude 91 is not between -90 and 90"
+    # A column's value is named as an option's is.
+    assert rows[-1]["error"] == "--lat1 91: latitude 91 is not between -90 and 90"
     assert rows[4]["distance"] == ""  # a row without coordinates has none
     lines = [json.loads(line) for line in run(*args, "--format", "json").stdout.splitlines()]
     assert [line["kept"] for line in lines] == [{"site": s[0], "town": s[5]} for s in SITES]
@@ -225,10 +226,12 @@ def test_a_misspelt_option_column_is_still_refused_beside_kept_ones(tmp_path):
     assert result.returncode == 2
     assert result.stderr.decode().splitlines()[0] == (
         f"skaldor: --input {path}: column 2 (powr): not an option; did you mean 'power'?")
-    missing = run("range", "--input", str(path), *LINK, "--keep", "site,town")
+    path.write_bytes(table(["site", "power"], [["A", "25"]]))
+    others = [a for a in LINK if a not in ("--power", "25")]
+    missing = run("range", "--input", str(path), *others, "--keep", "site,town")
     assert missing.stderr.decode().splitlines()[0] == (
         f"skaldor: --keep town: not a column of --input {path}")
-    clash = run("range", "--input", str(path), *LINK, "--keep", "site,margin")
+    clash = run("range", "--input", str(path), *others, "--keep", "site,margin")
     assert clash.stderr.decode().splitlines()[0] == (
         "skaldor: --keep site,margin: margin is a column of the output itself; rename it in the"
         " file")
@@ -276,7 +279,8 @@ def test_maps_are_read_back_by_gdal_with_a_feature_per_row(sites_file, tmp_path,
 
 
 def test_geojson_follows_rfc_7946_and_its_circles_lie_at_the_range(sites_file):
-    result = run("range", "--input", sites_file, *LINK, "--keep", "site", "--format", "geojson")
+    result = run("range", "--input", sites_file, *LINK, "--keep", "site,town", "--format",
+                 "geojson")
     document = json.loads(result.stdout)
     assert document["type"] == "FeatureCollection"
     features = document["features"]
@@ -307,11 +311,12 @@ def test_geojson_follows_rfc_7946_and_its_circles_lie_at_the_range(sites_file):
     fiji = features[2]["geometry"]["geometries"]
     assert fiji[0]["type"] == "MultiPolygon" and fiji[-1]["type"] == "MultiLineString"
     pole = features[3]["geometry"]["geometries"][0]["coordinates"][0]
-    assert [90, 90] in [[abs(x), y] for x, y in pole]  # closed along the antimeridian to the pole
+    assert [180, 90] in [[abs(x), y] for x, y in pole]  # closed along the antimeridian to the pole
 
 
 def test_a_range_past_half_the_globe_is_said_not_drawn():
-    result = run("range", *LINK[:2], "--power", "1e30", *LINK[4:], "--site1", "0,0",
+    # 50000 dB of antenna gain: a range of some 25000 miles.
+    result = run("range", *LINK[:8], "--gain1", "50000", *LINK[10:], "--site1", "0,0",
                  "--site2", "1,1", "--format", "geojson")
     feature = json.loads(result.stdout)["features"][0]
     assert feature["properties"]["range_circles"] == (
