@@ -44,7 +44,9 @@ std::vector<OptionSpec> linkOptionSpecs(bool withMaps = false) {
                    .name = kFormatOption,
                    .typeName = "FORMAT",
                    .help = formatHelp(withMaps),
-                   .choices = formatChoices(withMaps)});
+                   // One list of words for every command's --format, as the completions
+                   // keep one per option; sweep and solve refuse a map's format themselves.
+                   .choices = formatChoices(/*withMaps=*/true)});
   specs.push_back({.option = Option::kUnits,
                    .name = kUnitsOption,
                    .typeName = "UNITS",
