@@ -108,9 +108,9 @@ TEST(GeodesicLine, RunsAlongTheGeodesicAndIsCutAtTheAntimeridian) {
   const double whole = wgs84().inverse({51.5, 0.0}, {40.7, -74.0}).metres;
   for (const Position& p : lines[0]) {
     const GeoPoint point{p.latitude, p.longitude};
-    EXPECT_NEAR(wgs84().inverse({51.5, 0.0}, point).metres +
-                    wgs84().inverse(point, {40.7, -74.0}).metres,
-                whole, 1e-3);
+    EXPECT_NEAR(
+        wgs84().inverse({51.5, 0.0}, point).metres + wgs84().inverse(point, {40.7, -74.0}).metres,
+        whole, 1e-3);
   }
 }
 

@@ -84,7 +84,11 @@ std::vector<OptionSpec> reachOptionSpecs() {
 }
 
 std::vector<CommandSpec> makeCommandSpecs() {
-  CommandSpec range{Command::kRange,  "range", "One link's gains, system gain and range", "", "",
+  CommandSpec range{Command::kRange,
+                    "range",
+                    "One link's gains, system gain and range",
+                    "",
+                    "",
                     linkOptionSpecs(/*withMaps=*/true)};
   range.options.push_back(
       {.option = Option::kInput,

@@ -6,10 +6,10 @@
 
 #include "cli/report_text.h"
 #include "cli/wgs84_geodesic.h"
-#include "link/report_geojson.h"
-#include "link/report_kml.h"
 #include "link/report_csv.h"
+#include "link/report_geojson.h"
 #include "link/report_json.h"
+#include "link/report_kml.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
 #include "link/word_list.h"
@@ -90,10 +90,9 @@ const OutputFormat& sweepFormatNamed(std::string_view name, std::string_view com
   const auto* format = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
                                     [&](const OutputFormat& f) { return f.name == name; });
   if (format != kOutputFormats.end() && !format->forSweepAndSolve()) {
-    throw link::UsageError(link::ValueMistake{
-        std::string(kFormatOption), std::string(name),
-        "a map of range's links; " + std::string(command) + " writes " +
-            link::listed(formatChoices(false))});
+    throw link::UsageError(link::ValueMistake{std::string(kFormatOption), std::string(name),
+                                              "a map of range's links; " + std::string(command) +
+                                                  " writes " + link::listed(formatChoices(false))});
   }
   return formatAmong(name, false);
 }

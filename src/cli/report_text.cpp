@@ -14,8 +14,8 @@
 #include "link/usage_error.h"
 #include "model/link_margin.h"
 #include "model/link_parameters.h"
-#include "model/range_model.h"
 #include "model/numeric_error.h"
+#include "model/range_model.h"
 #include "model/units.h"
 
 namespace skaldor::cli {
@@ -228,8 +228,7 @@ std::string reachLines(const link::Link& link, const link::LinkFigures& figures,
   const std::string distance = distanceText(*link.reach, units);
   if (const auto& sites = link.reach->sites) {
     text += "Sites " + sites->coordinates[0] + "," + sites->coordinates[1] + " and " +
-            sites->coordinates[2] + "," + sites->coordinates[3] + " are " + distance +
-            " apart\n";
+            sites->coordinates[2] + "," + sites->coordinates[3] + " are " + distance + " apart\n";
   }
   const LinkMargin& margin = *figures.margin;
   switch (margin.outcome) {
@@ -238,8 +237,8 @@ std::string reachLines(const link::Link& link, const link::LinkFigures& figures,
              std::string(kCalculatorUnits[Quantity::kLevel].shown) + " = " +
              link::shownFigure(margin.marginDb) + "\n";
     case MarginOutcome::kWithinFloor:
-      return text + "At " + distance + " every link reaches it: " +
-             link::typedText(RangeModel::kRangeFloorMiles) + " " +
+      return text + "At " + distance +
+             " every link reaches it: " + link::typedText(RangeModel::kRangeFloorMiles) + " " +
              std::string(kCalculatorUnits[Quantity::kDistance].symbol) +
              " is the range law's floor, and no link reaches less far\n";
     case MarginOutcome::kOutOfReach:
@@ -349,8 +348,8 @@ class TextBatch : public link::BatchWriter {
   TextBatch(link::Output& out, const ShownUnits& units, link::RowLayout layout)
       : out_(out), units_(units), layout_(std::move(layout)) {
     if (layout_.distance) {
-      widths_ = {kWidths[0], kWidths[1], kWidths[2], kWidths[3], kWidths[3], kWidths[3],
-                 kReachesWidth};
+      widths_ = {kWidths[0], kWidths[1], kWidths[2],   kWidths[3],
+                 kWidths[3], kWidths[3], kReachesWidth};
     } else {
       widths_.assign(kWidths.begin(), kWidths.end());
     }
@@ -382,10 +381,9 @@ class TextBatch : public link::BatchWriter {
 
   void result(std::size_t row, const link::Link& link, const link::LinkFigures& figures,
               link::KeptFields kept) override {
-    std::vector<std::string> cells = {std::to_string(row),
-                                      link::typedTextOf(link.entry[0], link.frequencyMhz),
-                                      link::shownFigure(figures.systemGain),
-                                      link::shownFigure(shownDistance(units_, figures))};
+    std::vector<std::string> cells = {
+        std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
+        link::shownFigure(figures.systemGain), link::shownFigure(shownDistance(units_, figures))};
     if (layout_.distance) {
       addReach(cells, link, figures);
     } else {
@@ -417,8 +415,8 @@ class TextBatch : public link::BatchWriter {
       return;
     }
     const bool miles = units_.system == &kCalculatorUnits;
-    cells.push_back(link::shownFigure(miles ? link.reach->distance.miles
-                                            : link.reach->distance.kilometres));
+    cells.push_back(
+        link::shownFigure(miles ? link.reach->distance.miles : link.reach->distance.kilometres));
     const LinkMargin& margin = *figures.margin;
     cells.push_back(margin.outcome == MarginOutcome::kMargin ? link::shownFigure(margin.marginDb)
                                                              : std::string());

@@ -27,8 +27,8 @@ using KeptFields = std::span<const std::string>;
 // What each row's output carries beside its link's columns, as the header and the options given
 // beside it decide for the whole file.
 struct RowLayout {
-  bool distance = false;  // a distance for the link to reach, and the margin at it
-  bool sites = false;     // the two sites that distance lies between
+  bool distance = false;          // a distance for the link to reach, and the margin at it
+  bool sites = false;             // the two sites that distance lies between
   std::vector<std::string> kept;  // the kept columns' names, as the header writes them
 
   // Anything beyond the link's own columns.

@@ -25,7 +25,8 @@ Position meeting(const Position& a, const Position& b, double longitude) {
 // Longitudes that run on without a jump from one position to the next; the first kept.
 void unwrap(Path& path) {
   for (std::size_t i = 1; i < path.size(); ++i) {
-    path[i].longitude = path[i - 1].longitude + shorterWay(path[i].longitude - path[i - 1].longitude);
+    path[i].longitude =
+        path[i - 1].longitude + shorterWay(path[i].longitude - path[i - 1].longitude);
   }
 }
 
@@ -110,9 +111,9 @@ void rangeCircle(const Geodesic& geodesic, GeoPoint centre, double metres,
   Path ring;
   circlePoints(geodesic, centre, metres, ring);
   // Back to the first position: a whole turn when the circle goes round a pole.
-  const double winding =
-      ring.back().longitude + shorterWay(ring.front().longitude - ring.back().longitude) -
-      ring.front().longitude;
+  const double winding = ring.back().longitude +
+                         shorterWay(ring.front().longitude - ring.back().longitude) -
+                         ring.front().longitude;
   if (std::fabs(winding) > kHalfTurn) {
     polygons.push_back(aroundPole(ring, winding > 0 ? 1.0 : -1.0));
     return;

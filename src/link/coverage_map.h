@@ -17,10 +17,10 @@ namespace skaldor::link {
 inline constexpr std::string_view kCirclesProperty = "range_circles";
 
 struct CoverageShapes {
-  bool sites = false;           // false: the link has no sites, and nothing to draw
-  bool circlesDrawn = false;    // false with sites: the range is too far to draw
+  bool sites = false;                        // false: the link has no sites, and nothing to draw
+  bool circlesDrawn = false;                 // false with sites: the range is too far to draw
   std::array<std::vector<Path>, 2> circles;  // around site 1 and site 2
-  std::vector<Path> line;       // from site 1 to site 2
+  std::vector<Path> line;                    // from site 1 to site 2
 
   // The text of kCirclesProperty: "drawn", or why not; empty for a link without sites.
   std::string_view circlesNote() const;

@@ -99,8 +99,8 @@ Distance readDistance(std::string_view name, const std::string& text) {
   distance.given = read.number;
   distance.goal = {read.number, conversionTo(unit)};
   try {
-    distance.kilometres = distance.goal.fromMiles == kilometresOf ? read.number
-                                                                  : kilometresOf(read.value);
+    distance.kilometres =
+        distance.goal.fromMiles == kilometresOf ? read.number : kilometresOf(read.value);
   } catch (const NumericError&) {
     refuse("it is too large for single precision in km (3.4E+38 or more)");
   }

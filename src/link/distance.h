@@ -12,11 +12,11 @@
 namespace skaldor::link {
 
 struct Distance {
-  DistanceGoal goal;       // what the range is held against
-  float miles = 0.0f;      // the float nearest to the distance in miles
-  float kilometres = 0.0f; // as typed when typed in km; else the miles' kilometres
-  std::string_view unit;   // the unit it was typed in, "mi" for the distance between sites
-  float given = 0.0f;      // the number typed, in `unit`; the miles between sites
+  DistanceGoal goal;        // what the range is held against
+  float miles = 0.0f;       // the float nearest to the distance in miles
+  float kilometres = 0.0f;  // as typed when typed in km; else the miles' kilometres
+  std::string_view unit;    // the unit it was typed in, "mi" for the distance between sites
+  float given = 0.0f;       // the number typed, in `unit`; the miles between sites
 };
 
 // "mi, km, m or ft".

@@ -49,8 +49,8 @@ const std::vector<std::string>& outputColumns() {
 bool sameColumnName(std::string_view a, std::string_view b) {
   a = trimmed(a);
   b = trimmed(b);
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return folded(x) == folded(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return folded(x) == folded(y); });
 }
 
 std::vector<std::string> keptNames(const std::string& text) {

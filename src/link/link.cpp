@@ -216,7 +216,9 @@ LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
         [&] {
           return marginAt(figures.range.rangeFactor, figures.systemGain, link.reach->distance.goal);
         },
-        [&](NumericFault) { return refusedEntry(link, largestGain(link), tooLarge("the margin")); });
+        [&](NumericFault) {
+          return refusedEntry(link, largestGain(link), tooLarge("the margin"));
+        });
   }
   return figures;
 }

@@ -38,7 +38,7 @@ struct Link {
 struct LinkFigures {
   float systemGain = 0.0f;
   RangeResult range;
-  float rangeKilometres = 0.0f;  // the range's miles as kilometres
+  float rangeKilometres = 0.0f;      // the range's miles as kilometres
   std::optional<LinkMargin> margin;  // at the distance of the link's reach
   // Whether the screen shows the additional gain.
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }

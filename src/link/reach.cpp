@@ -81,16 +81,15 @@ std::optional<Reach> readReach(const ReachTexts& texts, const Geodesic& geodesic
     const std::size_t given = site1.point ? 0 : 1;
     const std::size_t missing = 1 - given;
     // Only sites given as options can be one short: the columns come in pairs.
-    throw UsageError(ValueMistake{std::string(kSiteOptions[given]),
-                                  texts.siteOptions[given].value_or(""),
-                                  "needs --" + std::string(kSiteOptions[missing]) +
-                                      " too, or the columns " +
-                                      std::string(kCoordinateColumns[2 * missing]) + " and " +
-                                      std::string(kCoordinateColumns[2 * missing + 1])});
+    throw UsageError(
+        ValueMistake{std::string(kSiteOptions[given]), texts.siteOptions[given].value_or(""),
+                     "needs --" + std::string(kSiteOptions[missing]) + " too, or the columns " +
+                         std::string(kCoordinateColumns[2 * missing]) + " and " +
+                         std::string(kCoordinateColumns[2 * missing + 1])});
   }
-  SitesWithTexts sites{{*site1.point, *site2.point},
-                       {site1.coordinates[0], site1.coordinates[1], site2.coordinates[0],
-                        site2.coordinates[1]}};
+  SitesWithTexts sites{
+      {*site1.point, *site2.point},
+      {site1.coordinates[0], site1.coordinates[1], site2.coordinates[0], site2.coordinates[1]}};
   const Distance distance = distanceInMiles(milesBetween(geodesic, sites.sites));
   return Reach{distance, std::move(sites)};
 }

@@ -119,8 +119,8 @@ void addLinkTitles(Record& record, const RowLayout& layout) {
   visitReachFields(nullptr, nullptr, layout, {}, titles);
 }
 
-void addLink(Record& record, const Link& link, const LinkFigures& figures,
-             const RowLayout& layout, KeptFields kept) {
+void addLink(Record& record, const Link& link, const LinkFigures& figures, const RowLayout& layout,
+             KeptFields kept) {
   RecordFields fields(record);
   visitLinkFields(link, figures, fields);
   visitReachFields(&link, &figures, layout, kept, fields);

@@ -28,9 +28,7 @@ class ExtendedData : public FieldSink {
 
   void number(std::string_view name, std::string_view text) override { data(name, text); }
   void text(std::string_view name, std::string_view text) override { data(name, text); }
-  void boolean(std::string_view name, bool value) override {
-    data(name, value ? "true" : "false");
-  }
+  void boolean(std::string_view name, bool value) override { data(name, value ? "true" : "false"); }
   void none(std::string_view name) override { data(name, {}); }
 
  private:

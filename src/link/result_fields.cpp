@@ -103,8 +103,8 @@ void visitMargin(const Link* link, const LinkFigures* figures, FieldSink& sink) 
     figure(sink, "gain_needed_shown", "gain_needed", margin.neededGain);
     figure(sink, "margin_shown", "margin", margin.marginDb);
   } else {
-    for (const std::string_view name : {"gain_needed_shown", "gain_needed", "margin_shown",
-                                        "margin"}) {
+    for (const std::string_view name :
+         {"gain_needed_shown", "gain_needed", "margin_shown", "margin"}) {
       sink.none(name);
     }
   }

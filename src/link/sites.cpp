@@ -73,8 +73,9 @@ double readCoordinate(std::string_view name, std::string_view text, Coordinate c
 GeoPoint readSite(std::string_view option, std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    throw UsageError(ValueMistake{std::string(option), std::string(text),
-                                  "needs a latitude and a longitude in decimal degrees, as LAT,LON"});
+    throw UsageError(
+        ValueMistake{std::string(option), std::string(text),
+                     "needs a latitude and a longitude in decimal degrees, as LAT,LON"});
   }
   GeoPoint site;
   for (const Coordinate coordinate : {Coordinate::kLatitude, Coordinate::kLongitude}) {
