@@ -22,6 +22,8 @@ namespace {
 // Rows per block, and the most blocks worked out at once: enough to keep the cores busy, few
 // enough that the blocks in memory stay small (a block's results are about 100 kB of CSV).
 constexpr std::size_t kBlockRows = 256;
+// A block's results are kept to about this many bytes: a map's rows are far longer than CSV's.
+constexpr std::size_t kBlockBytes = std::size_t{100} * 1024;
 constexpr unsigned kMostWorkers = 8;
 
 // The names a column may have, by index: the link's options in their order, then the distance
@@ -195,6 +197,7 @@ class Batch {
                          std::get<std::vector<std::size_t>>(std::move(columns)), layout);
 
     const std::unique_ptr<link::BatchWriter> writer = writerFor(out, rows.layout());
+    blockRows_ = std::clamp<std::size_t>(kBlockBytes / writer->bytesPerRow(), 1, kBlockRows);
     writer->header();
     int status = 0;
     if (workerCount() > 1) {
@@ -234,7 +237,7 @@ class Batch {
       for (Block& block : wave) {
         block.count = 0;
         bool stop = false;
-        while (more && block.count < kBlockRows) {
+        while (more && block.count < blockRows_) {
           const bool first = filled == 0 && block.count == 0;
           if (reader.wouldWait() && !(wait && first)) {
             stop = true;
@@ -244,7 +247,7 @@ class Batch {
           if (more && !block.records[block.count].empty()) ++block.count;
         }
         if (block.count > 0) ++filled;
-        if (stop || block.count < kBlockRows) break;
+        if (stop || block.count < blockRows_) break;
       }
       return filled;
     };
@@ -297,16 +300,21 @@ class Batch {
     for (std::size_t i = 0; i < site.size(); ++i) {
       const bool latitude = hasColumn(columns, kFirstCoordinate + 2 * i);
       const bool longitude = hasColumn(columns, kFirstCoordinate + 2 * i + 1);
-      const std::string pair = std::string(link::kCoordinateColumns[2 * i]) + " and " +
-                               std::string(link::kCoordinateColumns[2 * i + 1]);
+      std::string pair(link::kCoordinateColumns[2 * i]);
+      pair += " and ";
+      pair += link::kCoordinateColumns[2 * i + 1];
       if (latitude != longitude) {
-        throw link::UsageError(file + ": the columns " + pair +
-                               " come together, a site's latitude and longitude");
+        std::string message = file + ": the columns ";
+        message += pair;
+        message += " come together, a site's latitude and longitude";
+        throw link::UsageError(message);
       }
       if (latitude && given.siteOptions[i]) {
+        std::string reason = "also the columns " + pair;
+        reason += " of ";
+        reason += file;
         throw link::UsageError(link::ValueMistake{std::string(link::kSiteOptions[i]),
-                                                  *given.siteOptions[i],
-                                                  "also the columns " + pair + " of " + file});
+                                                  *given.siteOptions[i], std::move(reason)});
       }
       site[i] = latitude || given.siteOptions[i].has_value();
     }
@@ -360,6 +368,7 @@ class Batch {
   const std::string& path_;
   const link::LinkTexts& given_;
   const BatchReach& reach_;
+  std::size_t blockRows_ = kBlockRows;  // rows per block, for the writer's rows' size
 };
 
 }  // namespace

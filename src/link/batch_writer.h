@@ -48,6 +48,11 @@ class BatchWriter {
   virtual void followEarlierRows() {}
   // What comes after the last row, written once, by the writer that wrote the header.
   virtual void footer() {}
+  // About how many bytes a row's output takes, so that rows held in memory while they are worked
+  // out can be kept to a bounded size.
+  virtual std::size_t bytesPerRow() const { return kTypicalRowBytes; }
+
+  static constexpr std::size_t kTypicalRowBytes = 400;
 };
 
 }  // namespace skaldor::link

@@ -11,6 +11,8 @@
 namespace skaldor::link {
 namespace {
 
+constexpr std::size_t kMapRowBytes = 8000;
+
 constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";
 constexpr std::string_view kCollectionEnd = "\n]}\n";
 
@@ -64,10 +66,10 @@ void appendPositions(std::string& out, const Path& path) {
 // A Polygon or LineString of one part, a MultiPolygon or MultiLineString of two.
 void appendGeometry(std::string& out, const std::vector<Path>& parts, bool polygon) {
   const bool multi = parts.size() > 1;
-  out += "{\"type\":\"";
+  out += R"({"type":")";
   if (multi) out += "Multi";
   out += polygon ? "Polygon" : "LineString";
-  out += "\",\"coordinates\":";
+  out += R"(","coordinates":)";
   if (multi) out += '[';
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) out += ',';
@@ -84,7 +86,7 @@ void appendShapes(std::string& out, const CoverageShapes& shapes) {
     out += "null";
     return;
   }
-  out += "{\"type\":\"GeometryCollection\",\"geometries\":[";
+  out += R"({"type":"GeometryCollection","geometries":[)";
   for (const std::vector<Path>& circle : shapes.circles) {
     if (circle.empty()) continue;
     appendGeometry(out, circle, true);
@@ -138,7 +140,7 @@ class FeatureWriter {
     text_.clear();
     if (!first_) text_ += ",\n";
     first_ = false;
-    text_ += "{\"type\":\"Feature\",\"geometry\":";
+    text_ += R"({"type":"Feature","geometry":)";
   }
 
   void finish() {
@@ -168,6 +170,8 @@ class GeoJsonBatch : public BatchWriter {
   }
   void followEarlierRows() override { features_.follow(); }
   void footer() override { out_.write(kCollectionEnd); }
+  // Two circles of 129 points and a line, some 25 bytes a point.
+  std::size_t bytesPerRow() const override { return kMapRowBytes; }
 
  private:
   Output& out_;

@@ -11,6 +11,8 @@
 namespace skaldor::link {
 namespace {
 
+constexpr std::size_t kMapRowBytes = 8000;
+
 // The circles drawn translucent over the map, the line between the sites opaque.
 constexpr std::string_view kDocumentStart =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -141,6 +143,8 @@ class KmlBatch : public BatchWriter {
     placemarks_.mistake(row, mistake, layout_, kept);
   }
   void footer() override { out_.write(kDocumentEnd); }
+  // Two circles of 129 points and a line, some 25 bytes a point.
+  std::size_t bytesPerRow() const override { return kMapRowBytes; }
 
  private:
   Output& out_;

@@ -323,3 +323,21 @@ def test_a_range_past_half_the_globe_is_said_not_drawn():
         "not drawn: the range passes half the globe's circumference")
     assert [g["type"] for g in feature["geometry"]["geometries"]] == ["LineString"]
     assert math.isfinite(feature["properties"]["range"])
+
+
+def test_the_new_columns_and_members_are_in_the_manual_page(sites_file):
+    args = ["range", "--input", sites_file, *LINK, "--keep", "site,town"]
+    columns = set(next(csv.reader(io.StringIO(run(*args, "--format", "csv").stdout.decode()))))
+    members = set()
+    for line in run(*args, "--format", "json").stdout.splitlines():
+        members |= set(json.loads(line))
+    properties = set(json.loads(run(*args, "--format", "geojson").stdout)["features"][0]
+                     ["properties"])
+    page = open(os.path.join(os.path.dirname(__file__), "..", "..", "doc", "skaldor.1"),
+                encoding="utf-8").read()
+    section = page[page.index(".SH OUTPUT MEMBERS"):page.index(".SH PIPED MODE")]
+    kept = {"site", "town"}
+    for name in sorted((columns | members | properties) - kept):
+        if name.startswith(tuple(OPTIONS)):
+            continue  # the link's own columns, listed as NAME with their endings
+        assert name in section, name
