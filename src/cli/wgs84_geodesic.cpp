@@ -16,6 +16,12 @@ class Wgs84Geodesic : public link::Geodesic {
     return {metres, azimuth};
   }
 
+  double metresBetween(link::GeoPoint from, link::GeoPoint to) const override {
+    double metres = 0.0;
+    wgs84_.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres);
+    return metres;
+  }
+
   link::GeoPoint direct(link::GeoPoint from, double azimuth, double metres) const override {
     link::GeoPoint to;
     wgs84_.Direct(from.latitude, from.longitude, azimuth, metres, to.latitude, to.longitude);

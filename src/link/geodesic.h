@@ -23,6 +23,10 @@ class Geodesic {
   virtual ~Geodesic() = default;
   // The inverse problem: the shortest path between two places.
   virtual GeodesicPath inverse(GeoPoint from, GeoPoint to) const = 0;
+  // Its length alone, which an implementation may work out for less than the whole path.
+  virtual double metresBetween(GeoPoint from, GeoPoint to) const {
+    return inverse(from, to).metres;
+  }
   // The direct problem: where a geodesic from `from` at `azimuth` degrees ends after `metres`;
   // its longitude within -180 to 180.
   virtual GeoPoint direct(GeoPoint from, double azimuth, double metres) const = 0;

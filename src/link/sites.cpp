@@ -93,7 +93,7 @@ GeoPoint readSite(std::string_view option, std::string_view text) {
 float milesBetween(const Geodesic& geodesic, const Sites& sites) {
   // A mile is 1609.344 m exactly: metres x 1000 is exact in a long double, so the quotient is
   // rounded twice at most, to the long double and then to the float.
-  const long double metres = geodesic.inverse(sites.site1, sites.site2).metres;
+  const long double metres = geodesic.metresBetween(sites.site1, sites.site2);
   return static_cast<float>(metres * 1000.0L / 1609344.0L);
 }
 
