@@ -42,12 +42,19 @@ std::optional<int> sweepableNumber(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> sweepableOptions() {
+  std::vector<std::string_view> names;
+  for (const LinkOption& option : linkOptions()) {
+    if (isSweepable(option.number)) names.push_back(option.name);
+  }
+  return names;
+}
+
 std::string sweepableNames() {
   std::string names;
-  for (const LinkOption& option : linkOptions()) {
-    if (!isSweepable(option.number)) continue;
+  for (const std::string_view name : sweepableOptions()) {
     if (!names.empty()) names += ", ";
-    names += option.name;
+    names += name;
   }
   return names;
 }
@@ -57,11 +64,7 @@ Quantity quantityOf(int number) {
 }
 
 std::string sweepableSuggestion(std::string_view name) {
-  std::vector<std::string_view> names;
-  for (const LinkOption& option : linkOptions()) {
-    if (isSweepable(option.number)) names.push_back(option.name);
-  }
-  return didYouMean(name, names);
+  return didYouMean(name, sweepableOptions());
 }
 
 std::string_view unitSymbol(int number, const UnitSystem& units) {

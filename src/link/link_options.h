@@ -34,6 +34,8 @@ inline const LinkOption& linkOption(int number) {
 
 // The option of a sweepable parameter (frequency and the number parameters), by name.
 std::optional<int> sweepableNumber(std::string_view name);
+// The names of the sweepable parameters, in order.
+std::vector<std::string_view> sweepableOptions();
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
 // "; did you mean 'power'?" for a name near one of them, or empty.
