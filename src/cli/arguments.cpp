@@ -22,8 +22,7 @@ OptionSpec linkOptionSpec(const link::LinkOption& option) {
                   .typeName = link::typeName(option.number),
                   .help = link::optionHelp(option.number)};
   if (isLetterParameter(option.number)) {
-    const std::string_view letters = linkParameter(option.number).letters;
-    for (std::size_t i = 0; i < letters.size(); ++i) spec.choices.push_back(letters.substr(i, 1));
+    spec.choices = link::letterAnswers(option.number);
   } else {
     spec.quantity = link::quantityOf(option.number);
   }
