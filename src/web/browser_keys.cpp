@@ -11,10 +11,10 @@
 namespace skaldor::web {
 namespace {
 
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
-constexpr char kEsc = 27;
+using key::kBackspace;
+using key::kEnter;
+using key::kEsc;
+using key::kTab;
 
 // A key of one character. (Braces would make a two-character string of the count and the code.)
 std::string charKey(int code) {
