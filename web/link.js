@@ -1,34 +1,31 @@
-// The link form: fields made from the program's own table of parameters, figures worked out by
-// the program (WebAssembly) on every edit, the link kept in the address under the command line's
-// option names, and a sweep drawn as a chart and a table, downloadable as the command line's CSV.
+// The link form: fields made from the program's own table of parameters (skaldor-facts.js), drawn
+// before the program loads; figures worked out by the program (WebAssembly) on every edit; the
+// link kept in the address under the command line's option names; and a sweep, worked out in a
+// worker (sweep_worker.js), drawn as a chart and a table, downloadable as the command line's CSV.
 "use strict";
 
 (function () {
   const $ = (id) => document.getElementById(id);
+  const FORM = skaldorFacts.form;
   // The README's example, for a page opened without a link in its address.
   const EXAMPLE = {frequency: "146", power: "25", sensitivity: "0.3", height1: "50", gain1: "3",
                    loss1: "2", height2: "20", gain2: "0", loss2: "1", terrain: "S", surface: "A",
                    sweep: "height2", from: "10", to: "200", step: "10"};
   const SWEEP_NAMES = ["from", "to", "step"];
   const SHOWN_ROWS = 1000;  // of a sweep's table; the CSV has every point
+  const CHART_WIDTH = 640;  // the chart's columns, for the points it draws
 
-  let program = null;
-  let names = null;    // the fields and the results' labels, from the program
+  let program = null;  // the page's own copy of the program, for the link's figures
   const inputs = {};   // option -> its input
 
-  function call(name, text) {
-    const args = text === undefined ? [] : [text];
-    return JSON.parse(program.ccall(name, "string", args.map(() => "string"), args));
-  }
-
   function fieldTexts() {
-    return names.fields.map((field) => inputs[field.option].value).join("\n");
+    return FORM.fields.map((field) => inputs[field.option].value);
   }
 
   // The link in the address, under the command line's option names; empty fields left out.
   function keepInAddress() {
     const query = new URLSearchParams();
-    for (const field of names.fields) {
+    for (const field of FORM.fields) {
       const value = inputs[field.option].value;
       if (value !== "") query.set(field.option, value);
     }
@@ -39,12 +36,17 @@
       }
     }
     const text = query.toString();
-    history.replaceState(null, "", text ? "?" + text : location.pathname);
+    try {
+      history.replaceState(null, "", text ? "?" + text : location.pathname);
+    } catch (error) {
+      // An address longer than the browser keeps: the form still works, the address is the last
+      // one it could keep.
+    }
   }
 
   function showLink() {
-    const link = call("skaldor_link", fieldTexts());
-    names.fields.forEach((field, i) => {
+    const link = skaldorProgram.answer(program, "skaldor_link", fieldTexts());
+    FORM.fields.forEach((field, i) => {
       const input = inputs[field.option];
       const row = input.closest("tr");
       row.querySelector(".gain").textContent = link.gains[i];
@@ -59,94 +61,145 @@
     $("link-reason").textContent = link.reason;
   }
 
-  function csvRows(csv) {
-    // The command line's CSV: CRLF line ends, and no field of a sweep needs quotes.
-    return csv.split("\r\n").filter((line) => line !== "").map((line) => line.split(","));
+  // The sweep: one request at a time in the worker, the latest one next.
+  let worker = null;
+  let asked = 0;         // the id of the last request made
+  let working = false;   // a request is in the worker
+  let next = null;       // the request to make when it answers
+  let lastSweep = null;  // what the shown sweep was asked with
+  let sweepCsv = "";
+
+  function sweepRequest() {
+    const parameter = $("sweep-parameter").value;
+    return {parameter,
+            texts: [...fieldTexts(), parameter, ...SWEEP_NAMES.map((n) => $("sweep-" + n).value)]};
   }
 
-  let lastSweep = null;
-  let sweepCsv = "";
-  function showSweep() {
-    const parameter = $("sweep-parameter").value;
-    const request = [fieldTexts(), parameter, ...SWEEP_NAMES.map((n) => $("sweep-" + n).value)]
-        .join("\u001f");
-    if (request === lastSweep) return;
-    lastSweep = request;
-    const sweep = parameter ? call("skaldor_sweep", request) : {reason: "", csv: ""};
+  function askSweep() {
+    const request = sweepRequest();
+    request.key = JSON.stringify(request.texts);
+    if (request.key === lastSweep) return;
+    lastSweep = request.key;
+    if (!request.parameter) {
+      next = null;
+      if (!working) showSweep({reason: "", csv: "", titles: [], rows: [], count: 0, points: []}, request);
+      return;
+    }
+    if (working && sendSweep.current.key === request.key) {
+      next = null;  // back to what the worker is at
+      return;
+    }
+    next = request;
+    if (!working) sendSweep();
+  }
+
+  function sendSweep() {
+    const request = next;
+    next = null;
+    working = true;
+    request.id = ++asked;
+    $("sweep-state").textContent = "";
+    clearTimeout(sendSweep.slow);
+    sendSweep.slow = setTimeout(() => {
+      if (working) $("sweep-state").textContent = "Working the sweep out…";
+    }, 500);
+    worker.postMessage({id: request.id, texts: request.texts, shownRows: SHOWN_ROWS,
+                        chartWidth: CHART_WIDTH});
+    sendSweep.current = request;
+  }
+
+  function sweepAnswered(event) {
+    const answer = event.data;
+    const request = sendSweep.current;
+    working = false;
+    if (answer.failed) {
+      $("sweep-reason").textContent = answer.failed;
+      return;
+    }
+    if (next) {
+      sendSweep();  // the fields changed meanwhile: this answer is old
+      return;
+    }
+    if (request.key !== lastSweep) {
+      lastSweep = null;  // the sweep was turned off meanwhile
+      askSweep();
+      return;
+    }
+    $("sweep-state").textContent = "";
+    showSweep(answer, request);
+  }
+
+  function showSweep(sweep, request) {
+    const parameter = request.parameter;
     sweepCsv = sweep.csv;
     $("sweep-reason").textContent = sweep.reason;
     $("sweep-csv").disabled = sweep.csv === "";
-    const [titles = [], ...rows] = csvRows(sweep.csv);
     const table = $("sweep-table");
     table.tHead.replaceChildren();
     table.tBodies[0].replaceChildren();
-    $("sweep-results").hidden = rows.length === 0;
-    if (rows.length === 0) {
+    $("sweep-results").hidden = sweep.count === 0;
+    if (sweep.count === 0) {
       skaldorChart.draw($("sweep-chart"), [], {});
       return;
     }
-    const field = names.fields.find((f) => f.option === parameter);
-    const rangeShown = titles.indexOf("range_shown");
-    const range = titles.indexOf("range");
-    const points = rows.map((cells) => ({
-      x: Number(cells[0]), y: Number(cells[range]),
-      xText: `${parameter} ${cells[0]} ${field.unit}`, yText: `range ${cells[rangeShown]} mi`,
+    const field = FORM.fields.find((f) => f.option === parameter);
+    const points = sweep.points.map((p) => ({
+      index: p.index, x: p.x, y: p.y,
+      xText: `${parameter} ${p.xText} ${field.unit}`, yText: `range ${p.yText} ${FORM.rangeUnit}`,
     }));
-    skaldorChart.draw($("sweep-chart"), points, {x: field.label, y: names.rangeLabel});
+    skaldorChart.draw($("sweep-chart"), points, {x: field.label, y: FORM.rangeLabel});
     const heading = table.tHead.insertRow();
-    for (const title of titles) {
+    for (const title of sweep.titles) {
       const cell = document.createElement("th");
       cell.scope = "col";
       cell.textContent = title;
       heading.appendChild(cell);
     }
     const body = document.createDocumentFragment();
-    for (const cells of rows.slice(0, SHOWN_ROWS)) {
+    for (const cells of sweep.rows) {
       const row = document.createElement("tr");
       for (const text of cells) row.insertCell().textContent = text;
       body.appendChild(row);
     }
     table.tBodies[0].appendChild(body);
-    $("sweep-count").textContent = rows.length > SHOWN_ROWS
-        ? `The first ${SHOWN_ROWS} of ${rows.length} points; the CSV has them all.`
-        : `${rows.length} points.`;
+    $("sweep-count").textContent = sweep.count > SHOWN_ROWS
+        ? `The first ${SHOWN_ROWS} of ${sweep.count} points; the CSV has them all.`
+        : sweep.count === 1 ? "1 point." : `${sweep.count} points.`;
   }
 
-  // The link's figures at once; the sweep, which may have many points, after the next frame,
-  // and once typing pauses when the last one took long.
-  let sweepTimer = 0;
-  let sweepMilliseconds = 0;
   function update() {
+    if (!program) return;
     showLink();
     keepInAddress();
-    clearTimeout(sweepTimer);
-    const pause = sweepMilliseconds > 50 ? 300 : 0;
-    requestAnimationFrame(() => {
-      clearTimeout(sweepTimer);
-      sweepTimer = setTimeout(() => {
-        const start = performance.now();
-        showSweep();
-        sweepMilliseconds = performance.now() - start;
-      }, pause);
-    });
+    askSweep();
   }
 
   function addField(body, field, value) {
     const row = body.insertRow();
-    row.insertCell().textContent = field.number === 0 ? "" : String(field.number);
+    const number = row.insertCell();
+    number.className = "number";
+    number.textContent = field.number === 0 ? "" : String(field.number);
     const label = document.createElement("label");
     label.htmlFor = "field-" + field.option;
     label.textContent = field.label;
-    row.insertCell().appendChild(label);
+    const labelCell = row.insertCell();
+    labelCell.className = "label";
+    labelCell.appendChild(label);
     const input = document.createElement("input");
     input.id = "field-" + field.option;
     input.name = field.option;
     input.size = 10;
     input.spellcheck = false;
     input.autocapitalize = "characters";
+    if (field.unit) input.inputMode = "decimal";
     input.setAttribute("aria-describedby", "reason-" + field.option);
     input.value = value;
-    row.insertCell().appendChild(input);
+    const entry = document.createElement("span");
+    entry.className = "entry";
+    entry.appendChild(input);
+    const valueCell = row.insertCell();
+    valueCell.className = "value";
+    valueCell.appendChild(entry);
     row.insertCell().className = "gain";
     const reason = row.insertCell();
     reason.className = "reason";
@@ -154,21 +207,21 @@
     inputs[field.option] = input;
   }
 
+  // The form as the address or the example gives it, before the program has loaded.
   function build() {
-    names = call("skaldor_link_fields");
     const query = new URLSearchParams(location.search);
     const given = [...query.keys()].length > 0 ? Object.fromEntries(query) : EXAMPLE;
     const body = $("fields");
-    for (const field of names.fields) addField(body, field, given[field.option] || "");
-    $("range-label").textContent = names.rangeLabel + " =";
-    $("system-gain-label").textContent = names.systemGainLabel + " =";
-    $("additional-label").textContent = names.additionalGainLabel + " =";
+    for (const field of FORM.fields) addField(body, field, given[field.option] || "");
+    $("range-label").textContent = FORM.rangeLabel + " =";
+    $("system-gain-label").textContent = FORM.systemGainLabel + " =";
+    $("additional-label").textContent = FORM.additionalGainLabel + " =";
     const select = $("sweep-parameter");
     select.appendChild(new Option("none", ""));
-    for (const field of names.fields.filter((f) => f.sweepable)) {
+    for (const field of FORM.fields.filter((f) => f.sweepable)) {
       select.appendChild(new Option(`${field.option} (${field.unit})`, field.option));
     }
-    select.value = names.fields.some((f) => f.sweepable && f.option === given.sweep)
+    select.value = FORM.fields.some((f) => f.sweepable && f.option === given.sweep)
         ? given.sweep : "";
     for (const name of SWEEP_NAMES) $("sweep-" + name).value = given[name] || "";
     for (const form of [$("link"), $("sweep-form")]) {
@@ -184,19 +237,23 @@
       link.remove();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     });
-    showLink();
-    showSweep();
-    keepInAddress();
-    document.body.dataset.ready = "true";
   }
+
+  build();
 
   window.Module = {
     onRuntimeInitialized() {
       program = window.Module;
-      build();
+      worker = new Worker("sweep_worker.js");
+      worker.onmessage = sweepAnswered;
+      showLink();
+      askSweep();
+      keepInAddress();
+      document.body.dataset.ready = "true";
     },
     onAbort(what) {
       $("link-reason").textContent = "skaldor stopped: " + what;
     },
   };
+  skaldorSite.loadProgram("skaldor-link.js");
 })();
