@@ -62,7 +62,10 @@
                                  (COLUMNS * advance + 1.6));
     const height = window.innerHeight;
     if (window.innerWidth > height) {
-      const tall = (height - 4) / (ROWS * lineHeight + 1.2);
+      // What stands above the screen, its borders and a little room for the rows' rounding.
+      const above = box.getBoundingClientRect().top + window.scrollY;
+      const edges = 2 * parseFloat(style.borderTopWidth) + 4;
+      const tall = (height - above - edges) / (ROWS * lineHeight + 1.2);
       size = Math.max(Math.min(size, tall), Math.min(size, SMALLEST_GLYPH));
     }
     size = Math.floor(size * 10) / 10;
@@ -262,8 +265,11 @@
     if (!event.isComposing) resetTouchKeys();
   });
   touchKeys.addEventListener("compositionend", resetTouchKeys);
-  screen.addEventListener("pointerup", (event) => {
-    if (event.pointerType !== "mouse") touchKeys.focus({preventScroll: true});
+  // After the tap's click, which would give the focus to the screen itself.
+  let pointer = "mouse";
+  screen.addEventListener("pointerdown", (event) => { pointer = event.pointerType; });
+  screen.addEventListener("click", () => {
+    if (pointer !== "mouse") touchKeys.focus({preventScroll: true});
   });
 
   // Keys a phone's keyboard may lack, as buttons that keep the focus where it is.
