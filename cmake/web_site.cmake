@@ -20,18 +20,18 @@ target_link_options(skaldor_options INTERFACE -fexceptions)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
-# What the link form shares with the command line: reading a link, its figures and reasons, the
-# sweep and its CSV. Not the command line's parser, JSON or terminal.
-set(SKALDOR_SHARED_CLI link link_options number_text suggestion sweep sweep_values report_csv
-                       output)
-list(TRANSFORM SKALDOR_SHARED_CLI PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/cli/)
-list(TRANSFORM SKALDOR_SHARED_CLI APPEND .cpp)
-add_library(skaldor_cli_shared STATIC ${SKALDOR_SHARED_CLI})
-target_include_directories(skaldor_cli_shared PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(skaldor_cli_shared PUBLIC skaldor_options skaldor_units skaldor_console
-                                                 skaldor_model)
+# The JSON writer of the link layer uses a header-only library; the site takes its headers alone,
+# never the rest of the host's /usr/include, which would shadow emscripten's own.
+find_path(SKALDOR_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          DOC "The folder holding nlohmann/json.hpp")
+if(NOT SKALDOR_JSON_INCLUDE)
+  message(FATAL_ERROR "nlohmann/json.hpp not found: apt-get install nlohmann-json3-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK ${SKALDOR_JSON_INCLUDE}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
+target_include_directories(skaldor_link SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)
 
-skaldor_layer(skaldor_web web skaldor_console skaldor_cli_shared)
+skaldor_layer(skaldor_web web skaldor_console skaldor_link)
 
 add_executable(skaldor_screen src/web/browser/browser_page.cpp src/web/browser/screen_main.cpp)
 target_link_libraries(skaldor_screen PRIVATE skaldor_flow skaldor_web)
@@ -49,12 +49,12 @@ target_link_options(
 # The link form's program: no waiting, so no Asyncify; a long sweep's CSV may need more memory.
 # The page runs it for the link's figures, and a worker runs it for the sweeps, so that a long
 # one never holds up typing.
-add_executable(skaldor_link src/web/browser/link_main.cpp)
-target_link_libraries(skaldor_link PRIVATE skaldor_web)
-set_target_properties(skaldor_link PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
-                                              RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
+add_executable(skaldor_link_page src/web/browser/link_main.cpp)
+target_link_libraries(skaldor_link_page PRIVATE skaldor_web)
+set_target_properties(skaldor_link_page PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
+                                                   RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
 target_link_options(
-  skaldor_link PRIVATE
+  skaldor_link_page PRIVATE
   -sENVIRONMENT=web,worker
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
@@ -116,7 +116,7 @@ add_custom_command(
           -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js -P
           ${CMAKE_CURRENT_SOURCE_DIR}/cmake/service_worker.cmake
   DEPENDS ${site_inputs} ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/service_worker.cmake skaldor_screen skaldor_link
+          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/service_worker.cmake skaldor_screen skaldor_link_page
   VERBATIM)
 add_custom_target(skaldor_site_pages ALL DEPENDS ${copied} ${SKALDOR_SITE}/skaldor-facts.js
                                                  ${SKALDOR_SITE}/service_worker.js)

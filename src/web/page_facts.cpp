@@ -82,6 +82,7 @@ std::string formFacts() {
                          .text("label", field.label)
                          .text("unit", field.unit)
                          .flag("sweepable", field.sweepable)
+                         .text("example", field.example)
                          .str());
   }
   const ResultNames names = resultNames();
