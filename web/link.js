@@ -206,14 +206,16 @@
     inputs[field.option] = input;
   }
 
-  // The form as the address or the example gives it, before the program has loaded.
+  // The form as the address or the example gives it, at once, before anything after it is laid
+  // out and before the program has loaded.
+  const query = new URLSearchParams(location.search);
+  const example = Object.fromEntries(FORM.fields.map((field) => [field.option, field.example]));
+  const given = [...query.keys()].length > 0 ? Object.fromEntries(query)
+      : {...example, ...EXAMPLE_SWEEP};
+  for (const field of FORM.fields) addField($("fields"), field, given[field.option] || "");
+
+  // The rest of the page, once it is there.
   function build() {
-    const query = new URLSearchParams(location.search);
-    const example = Object.fromEntries(FORM.fields.map((field) => [field.option, field.example]));
-    const given = [...query.keys()].length > 0 ? Object.fromEntries(query)
-        : {...example, ...EXAMPLE_SWEEP};
-    const body = $("fields");
-    for (const field of FORM.fields) addField(body, field, given[field.option] || "");
     $("range-label").textContent = FORM.rangeLabel + " =";
     $("system-gain-label").textContent = FORM.systemGainLabel + " =";
     $("additional-label").textContent = FORM.additionalGainLabel + " =";
@@ -240,8 +242,6 @@
     });
   }
 
-  build();
-
   window.Module = {
     onRuntimeInitialized() {
       program = window.Module;
@@ -256,5 +256,14 @@
       $("link-reason").textContent = "skaldor stopped: " + what;
     },
   };
-  skaldorSite.loadProgram("skaldor-link.js");
+
+  function whenParsed() {
+    build();
+    skaldorSite.loadProgram("skaldor-link.js");
+  }
+  if (document.readyState === "loading") {
+    document.addEventListener("DOMContentLoaded", whenParsed);
+  } else {
+    whenParsed();
+  }
 })();
