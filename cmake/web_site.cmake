@@ -58,7 +58,7 @@ target_link_options(
   -sENVIRONMENT=web,worker
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_sweep,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_sweep,_skaldor_solve,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
 # The facts the pages' scripts read before the programs load (skaldor-facts.js), written by the

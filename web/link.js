@@ -11,22 +11,57 @@
   // field's example) and this sweep of it.
   const EXAMPLE_SWEEP = {sweep: "height2", from: "10", to: "200", step: "10"};
   const SWEEP_NAMES = ["from", "to", "step"];
+  const SOLVE_RANGE = "range";  // the command line's option of the range a solve reaches
   const SHOWN_ROWS = 1000;  // of a sweep's table; the CSV has every point
   const CHART_WIDTH = 640;  // the chart's columns, for the points it draws
 
   let program = null;  // the page's own copy of the program, for the link's figures
   const inputs = {};   // option -> its input
+  const units = {};    // option -> its choice of unit, for a field that takes several
+
+  // The unit a value ends with, of those the field takes (letters in either case), as the unit
+  // of the field's choice it is written of: {number, unit}, or null.
+  function splitUnit(field, text) {
+    const lower = text.toLowerCase();
+    let unit = null;
+    let found = null;
+    for (const spelling of field.spellings) {
+      if (field.units.includes(spelling)) unit = spelling;
+      const end = spelling.toLowerCase();
+      if (lower.trimEnd().endsWith(end) && (!found || end.length > found.spelling.length)) {
+        found = {spelling: end, unit};
+      }
+    }
+    if (!found) return null;
+    const number = text.trimEnd().slice(0, -found.spelling.length);
+    return /\d|\.|%|!|#/.test(number) ? {number, unit: found.unit} : null;
+  }
+
+  // A field's value as the command line's option takes it: with the chosen unit after it, unless
+  // the value has a unit of its own or the unit is the calculator's.
+  function fieldText(field) {
+    const text = inputs[field.option].value;
+    const choice = units[field.option];
+    if (!choice || text.trim() === "" || choice.value === field.units[0] || splitUnit(field, text)) {
+      return text;
+    }
+    return text + choice.value;
+  }
 
   function fieldTexts() {
-    return FORM.fields.map((field) => inputs[field.option].value);
+    return FORM.fields.map(fieldText);
   }
 
   // The link in the address, under the command line's option names; empty fields left out.
   function keepInAddress() {
     const query = new URLSearchParams();
     for (const field of FORM.fields) {
-      const value = inputs[field.option].value;
+      const value = fieldText(field);
       if (value !== "") query.set(field.option, value);
+    }
+    if ($("solve-parameter").value) {
+      query.set("solve", $("solve-parameter").value);
+      if (solveRange() !== "") query.set(SOLVE_RANGE, solveRange());
     }
     if ($("sweep-parameter").value) {
       query.set("sweep", $("sweep-parameter").value);
@@ -53,6 +88,7 @@
       input.setAttribute("aria-invalid", link.reasons[i] ? "true" : "false");
     });
     $("range").textContent = link.range;
+    $("range-km").textContent = link.rangeKm;
     $("system-gain").textContent = link.systemGain;
     $("additional-gain").textContent = link.additionalGain;
     $("figures").hidden = !link.computed;
@@ -147,17 +183,23 @@
       xText: `${parameter} ${p.xText} ${field.unit}`, yText: `range ${p.yText} ${FORM.rangeUnit}`,
     }));
     skaldorChart.draw($("sweep-chart"), points, {x: field.label, y: FORM.rangeLabel});
+    // The screen's labels, each figure once: the swept value as typed, then the shown figures.
+    const columns = [{label: field.label, at: 0}];
+    for (const column of FORM.sweepColumns) {
+      const at = sweep.titles.indexOf((column.afterOption ? parameter : "") + column.csvName);
+      if (at >= 0) columns.push({label: column.label, at});
+    }
     const heading = table.tHead.insertRow();
-    for (const title of sweep.titles) {
+    for (const column of columns) {
       const cell = document.createElement("th");
       cell.scope = "col";
-      cell.textContent = title;
+      cell.textContent = column.label;
       heading.appendChild(cell);
     }
     const body = document.createDocumentFragment();
     for (const cells of sweep.rows) {
       const row = document.createElement("tr");
-      for (const text of cells) row.insertCell().textContent = text;
+      for (const column of columns) row.insertCell().textContent = cells[column.at];
       body.appendChild(row);
     }
     table.tBodies[0].appendChild(body);
@@ -166,9 +208,47 @@
         : sweep.count === 1 ? "1 point." : `${sweep.count} points.`;
   }
 
+  // Solve: the value of one parameter that just reaches a range, as the command line answers it.
+  function solveRange() {
+    const text = $("solve-range").value;
+    const unit = $("solve-unit").value;
+    if (text.trim() === "" || unit === FORM.rangeUnits[0]) return text;
+    return /[a-z]\s*$/i.test(text) ? text : text + unit;
+  }
+
+  function showSolve() {
+    const parameter = $("solve-parameter").value;
+    const answer = $("solve-answer");
+    const reason = $("solve-reason");
+    answer.textContent = "";
+    reason.textContent = "";
+    delete answer.dataset.status;
+    if (!parameter || solveRange().trim() === "") return;
+    const solve = skaldorProgram.answer(program, "skaldor_solve",
+                                        [...fieldTexts(), parameter, solveRange()]);
+    if (solve.mistake || solve.status !== 0) {
+      reason.textContent = solve.reason;
+      if (!solve.mistake) answer.dataset.status = solve.status;
+      return;
+    }
+    answer.dataset.status = 0;
+    const [titles, values] = solve.csv.split("\r\n").map((line) => line.split(","));
+    const get = (name) => values[titles.indexOf(name)];
+    const field = FORM.fields.find((f) => f.option === parameter);
+    const unit = field.unit ? " " + field.unit : "";
+    const typed = $("solve-range").value.trim();
+    const reach = /[a-z]$/i.test(typed) ? typed : `${typed} ${$("solve-unit").value}`;
+    answer.textContent = `The ${get("bound")} ${parameter} that reaches ${reach} is ` +
+        `${get("solved_value")}${unit}: --${parameter} ${get("solved_value")}. One step short, ` +
+        `${get("short_value")}${unit} gives ${get("short_range")} ${FORM.rangeUnit}. ` +
+        `${FORM.rangeLabel} = ${get("range_shown")}, ${FORM.rangeKmLabel} = ` +
+        `${get("range_km_shown")}.`;
+  }
+
   function update() {
     if (!program) return;
     showLink();
+    showSolve();
     keepInAddress();
     askSweep();
   }
@@ -181,21 +261,57 @@
     const label = document.createElement("label");
     label.htmlFor = "field-" + field.option;
     label.textContent = field.label;
+    const help = document.createElement("span");
+    help.className = "field-help";
+    help.id = "help-" + field.option;
+    help.textContent = field.help + (field.letters.length === 0 ? "" : "; " +
+        field.letters.map((l) => `${l.letter}: ${l.word}, ${l.gain} dB`).join("; "));
     const labelCell = row.insertCell();
     labelCell.className = "label";
-    labelCell.appendChild(label);
+    labelCell.append(label, help);
     const input = document.createElement("input");
     input.id = "field-" + field.option;
     input.name = field.option;
     input.size = 10;
     input.spellcheck = false;
     input.autocapitalize = "characters";
-    if (field.unit) input.inputMode = "decimal";
-    input.setAttribute("aria-describedby", "reason-" + field.option);
-    input.value = value;
+    input.setAttribute("aria-describedby", `help-${field.option} reason-${field.option}`);
     const entry = document.createElement("span");
     entry.className = "entry";
     entry.appendChild(input);
+    const split = field.units.length > 1 ? splitUnit(field, value) : null;
+    input.value = split ? split.number : value;
+    if (field.letters.length > 0) {
+      // Choices named in words; the field still takes the letters, in either case.
+      const list = document.createElement("datalist");
+      list.id = "letters-" + field.option;
+      for (const letter of field.letters) list.appendChild(new Option(letter.word, letter.letter));
+      input.setAttribute("list", list.id);
+      const word = document.createElement("output");
+      word.className = "letter-word";
+      word.id = "word-" + field.option;
+      word.setAttribute("for", input.id);
+      const showWord = () => {
+        const typed = input.value.trim().toUpperCase();
+        const letter = field.letters.find((l) => l.letter === typed);
+        word.textContent = letter ? letter.word : "";
+      };
+      input.addEventListener("input", showWord);
+      showWord();
+      entry.append(list, word);
+    } else {
+      input.inputMode = "decimal";
+    }
+    if (field.units.length > 1) {
+      const choice = document.createElement("select");
+      choice.id = "unit-" + field.option;
+      choice.name = "unit-" + field.option;
+      choice.setAttribute("aria-label", "Unit of " + field.label);
+      for (const unit of field.units) choice.appendChild(new Option(unit, unit));
+      choice.value = split ? split.unit : field.units[0];
+      units[field.option] = choice;
+      entry.appendChild(choice);
+    }
     const valueCell = row.insertCell();
     valueCell.className = "value";
     valueCell.appendChild(entry);
@@ -217,6 +333,7 @@
   // The rest of the page, once it is there.
   function build() {
     $("range-label").textContent = FORM.rangeLabel + " =";
+    $("range-km-label").textContent = FORM.rangeKmLabel + " =";
     $("system-gain-label").textContent = FORM.systemGainLabel + " =";
     $("additional-label").textContent = FORM.additionalGainLabel + " =";
     const select = $("sweep-parameter");
@@ -227,8 +344,24 @@
     select.value = FORM.fields.some((f) => f.sweepable && f.option === given.sweep)
         ? given.sweep : "";
     for (const name of SWEEP_NAMES) $("sweep-" + name).value = given[name] || "";
-    for (const form of [$("link"), $("sweep-form")]) {
+    const solved = $("solve-parameter");
+    solved.appendChild(new Option("none", ""));
+    for (const field of FORM.fields.filter((f) => f.sweepable)) {
+      solved.appendChild(new Option(field.unit ? `${field.option} (${field.unit})` : field.option,
+                                    field.option));
+    }
+    solved.value = FORM.fields.some((f) => f.sweepable && f.option === given.solve)
+        ? given.solve : "";
+    const rangeUnit = $("solve-unit");
+    for (const unit of FORM.rangeUnits) rangeUnit.appendChild(new Option(unit, unit));
+    const range = given[SOLVE_RANGE] || "";
+    const rangeWithUnit = FORM.rangeUnits.find((u) => range.trimEnd().toLowerCase()
+                                                          .endsWith(u.toLowerCase()));
+    $("solve-range").value = rangeWithUnit ? range.trimEnd().slice(0, -rangeWithUnit.length) : range;
+    rangeUnit.value = rangeWithUnit || FORM.rangeUnits[0];
+    for (const form of [$("link"), $("solve-form"), $("sweep-form")]) {
       form.addEventListener("input", update);
+      form.addEventListener("change", update);  // a choice of unit or parameter, in every browser
       form.addEventListener("submit", (event) => event.preventDefault());
     }
     $("sweep-csv").addEventListener("click", () => {
@@ -248,6 +381,7 @@
       worker = new Worker("sweep_worker.js");
       worker.onmessage = sweepAnswered;
       showLink();
+      showSolve();
       askSweep();
       keepInAddress();
       document.body.dataset.ready = "true";

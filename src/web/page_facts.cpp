@@ -40,6 +40,38 @@ std::string jsonArray(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+std::string textArray(const std::vector<std::string_view>& texts) {
+  std::vector<std::string> items;
+  items.reserve(texts.size());
+  for (const std::string_view text : texts) items.push_back(jsonString(text));
+  return jsonArray(items);
+}
+
+std::string letterFacts(const std::vector<FieldLetter>& letters) {
+  std::vector<std::string> items;
+  items.reserve(letters.size());
+  for (const FieldLetter& letter : letters) {
+    items.push_back(JsonObject()
+                        .text("letter", std::string_view(&letter.letter, 1))
+                        .text("word", letter.word)
+                        .text("gain", letter.gain)
+                        .str());
+  }
+  return jsonArray(items);
+}
+
+std::string sweepColumnFacts() {
+  std::vector<std::string> items;
+  for (const SweepColumn& column : sweepColumns()) {
+    items.push_back(JsonObject()
+                        .text("csvName", column.csvName)
+                        .text("label", column.label)
+                        .flag("afterOption", column.afterOption)
+                        .str());
+  }
+  return jsonArray(items);
+}
+
 std::string screenFacts() {
   return JsonObject()
       .number("rows", TextScreen::kRows)
@@ -83,15 +115,22 @@ std::string formFacts() {
                          .text("unit", field.unit)
                          .flag("sweepable", field.sweepable)
                          .text("example", field.example)
+                         .text("help", field.help)
+                         .raw("units", textArray(field.units))
+                         .raw("spellings", textArray(field.spellings))
+                         .raw("letters", letterFacts(field.letters))
                          .str());
   }
   const ResultNames names = resultNames();
   return JsonObject()
       .raw("fields", jsonArray(fields))
       .text("rangeLabel", names.range)
+      .text("rangeKmLabel", names.rangeKm)
       .text("systemGainLabel", names.systemGain)
       .text("additionalGainLabel", names.additionalGain)
       .text("rangeUnit", kCalculatorUnits[Quantity::kDistance].symbol)
+      .raw("rangeUnits", textArray(rangeUnits()))
+      .raw("sweepColumns", sweepColumnFacts())
       .str();
 }
 

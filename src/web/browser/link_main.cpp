@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link(const char* texts, int 
   answer = "{\"reasons\":" + jsonArray(link.reason) + ",\"gains\":" + jsonArray(link.gain) +
            ",\"computed\":" + (link.computed ? "true" : "false") +
            ",\"systemGain\":" + jsonString(link.systemGain) +
-           ",\"range\":" + jsonString(link.range) +
+           ",\"range\":" + jsonString(link.range) + ",\"rangeKm\":" + jsonString(link.rangeKm) +
            ",\"additionalGain\":" + jsonString(link.additionalGain) +
            ",\"reason\":" + jsonString(link.linkReason) + "}";
   return answer.c_str();
@@ -68,5 +68,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_sweep(const char* texts, int
       skaldor::web::workOutSweep(fields, {sweep[0], sweep[1], sweep[2], sweep[3]});
   answer =
       "{\"reason\":" + jsonString(outcome.reason) + ",\"csv\":" + jsonString(outcome.csv) + "}";
+  return answer.c_str();
+}
+
+// The fields' texts as for skaldor_link, then the solved parameter and the range to reach: the
+// solve's CSV, or the command line's message and exit status for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_solve(const char* texts, int size) {
+  const std::vector<std::string_view> parts = textsAt(texts, size);
+  const skaldor::web::FieldTexts fields = fieldTexts(parts);
+  const auto part = [&parts, &fields](std::size_t i) {
+    return fields.size() + i < parts.size() ? std::string(parts[fields.size() + i]) : std::string();
+  };
+  const skaldor::web::SolveOutcome outcome = skaldor::web::workOutSolve(fields, part(0), part(1));
+  answer = std::string("{\"mistake\":") + (outcome.mistake ? "true" : "false") +
+           ",\"status\":" + std::to_string(outcome.status) +
+           ",\"reason\":" + jsonString(outcome.reason) + ",\"csv\":" + jsonString(outcome.csv) +
+           "}";
   return answer.c_str();
 }
