@@ -10,8 +10,9 @@
   // A page opened without a link in its address starts from the program's example link (each
   // field's example) and this sweep of it.
   const EXAMPLE_SWEEP = {sweep: "height2", from: "10", to: "200", step: "10"};
-  const SWEEP_NAMES = ["from", "to", "step"];
-  const SOLVE_RANGE = "range";  // the command line's option of the range a solve reaches
+  // The command line's options of a sweep's values and of the range a solve reaches.
+  const SWEEP_NAMES = FORM.sweepOptions;
+  const SOLVE_RANGE = FORM.solveRangeOption;
   const SHOWN_ROWS = 1000;  // of a sweep's table; the CSV has every point
   const CHART_WIDTH = 640;  // the chart's columns, for the points it draws
 
@@ -343,7 +344,18 @@
     }
     select.value = FORM.fields.some((f) => f.sweepable && f.option === given.sweep)
         ? given.sweep : "";
-    for (const name of SWEEP_NAMES) $("sweep-" + name).value = given[name] || "";
+    // The sweep's values under the command line's option names: from, to and step.
+    for (const name of SWEEP_NAMES) {
+      const label = document.createElement("label");
+      const input = document.createElement("input");
+      input.id = "sweep-" + name;
+      input.size = 8;
+      input.spellcheck = false;
+      input.inputMode = "decimal";
+      input.value = given[name] || "";
+      label.append(name + " ", input);
+      $("sweep-values").append(label, " ");
+    }
     const solved = $("solve-parameter");
     solved.appendChild(new Option("none", ""));
     for (const field of FORM.fields.filter((f) => f.sweepable)) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "link/solve.h"
+#include "link/sweep.h"
 #include "model/units.h"
 #include "web/browser_keys.h"
 #include "web/json_text.h"
@@ -130,6 +132,8 @@ std::string formFacts() {
       .text("additionalGainLabel", names.additionalGain)
       .text("rangeUnit", kCalculatorUnits[Quantity::kDistance].symbol)
       .raw("rangeUnits", textArray(rangeUnits()))
+      .raw("sweepOptions", textArray({link::kFromOption, link::kToOption, link::kStepOption}))
+      .text("solveRangeOption", link::kRangeOption)
       .raw("sweepColumns", sweepColumnFacts())
       .str();
 }
