@@ -103,7 +103,7 @@
   let working = false;   // a request is in the worker
   let next = null;       // the request to make when it answers
   let lastSweep = null;  // what the shown sweep was asked with
-  let sweepCsv = "";
+  let sweepCsv = new ArrayBuffer(0);  // the CSV's bytes
 
   function sweepRequest() {
     const parameter = $("sweep-parameter").value;
@@ -118,7 +118,10 @@
     lastSweep = request.key;
     if (!request.parameter) {
       next = null;
-      if (!working) showSweep({reason: "", csv: "", titles: [], rows: [], count: 0, points: []}, request);
+      if (!working) {
+        showSweep({reason: "", csv: new ArrayBuffer(0), titles: [], rows: [], count: 0, points: []},
+                  request);
+      }
       return;
     }
     if (working && sendSweep.current.key === request.key) {
@@ -169,7 +172,7 @@
     const parameter = request.parameter;
     sweepCsv = sweep.csv;
     $("sweep-reason").textContent = sweep.reason;
-    $("sweep-csv").disabled = sweep.csv === "";
+    $("sweep-csv").disabled = sweep.csv.byteLength === 0;
     const table = $("sweep-table");
     table.tHead.replaceChildren();
     table.tBodies[0].replaceChildren();

@@ -1,6 +1,6 @@
 // Works sweeps out away from the page, so that a long one never holds up typing: the link form's
 // program (WebAssembly) run in a worker. It is asked one sweep at a time, and answers with the
-// command line's CSV, its rows for the table and the points for the chart.
+// command line's CSV (as UTF-8 bytes), its rows for the table and the points for the chart.
 "use strict";
 
 importScripts("skaldor-facts.js", "program_call.js");
@@ -64,7 +64,9 @@ function chartPoints(rows, titles, width) {
 function work(request) {
   const sweep = skaldorProgram.answer(Module, "skaldor_sweep", request.texts);
   const [titles = [], ...rows] = csvRows(sweep.csv);
-  postMessage({id: request.id, reason: sweep.reason, csv: sweep.csv, titles,
+  // The CSV as bytes handed over, not copied: a long sweep's would hold up the page.
+  const csv = new TextEncoder().encode(sweep.csv).buffer;
+  postMessage({id: request.id, reason: sweep.reason, csv, titles,
                rows: rows.slice(0, request.shownRows), count: rows.length,
-               points: chartPoints(rows, titles, request.chartWidth)});
+               points: chartPoints(rows, titles, request.chartWidth)}, [csv]);
 }
