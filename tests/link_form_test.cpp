@@ -118,7 +118,7 @@ TEST(LinkForm, EachFieldHasItsHelpUnitsAndLettersFromTheDeclarations) {
   EXPECT_EQ(fields[3].units, (std::vector<std::string_view>{"ft", "m"}));
   EXPECT_TRUE(fields[9].units.empty());
   ASSERT_EQ(fields[9].letters.size(), 3u);
-  EXPECT_EQ(fields[9].letters[2].letter, 'R');
+  EXPECT_EQ(fields[9].letters[2].letter, "R");
   EXPECT_EQ(fields[9].letters[2].word, "Rural");
   EXPECT_EQ(fields[10].letters[0].word, "Mountains");
   EXPECT_EQ(resultNames().rangeKm, "Range (km.)");

@@ -70,11 +70,10 @@ std::vector<FormField> formFields() {
     field.help = link::optionHelp(option.number);
     if (isLetterParameter(option.number)) {
       const std::vector<std::string_view> words = link::letterWords(option.number);
-      const std::string_view letters = linkParameter(option.number).letters;
-      for (std::size_t i = 0; i < letters.size() && i < words.size(); ++i) {
-        const std::optional<float> gain =
-            letterGain(option.number, std::string_view(&letters[i], 1));
-        field.letters.push_back({letters[i], words[i], gain ? link::shownFigure(*gain) : ""});
+      const std::vector<std::string_view> answers = link::letterAnswers(option.number);
+      for (std::size_t i = 0; i < answers.size() && i < words.size(); ++i) {
+        const std::optional<float> gain = letterGain(option.number, answers[i]);
+        field.letters.push_back({answers[i], words[i], gain ? link::shownFigure(*gain) : ""});
       }
     } else {
       for (const InputUnit& unit : unitsOf(link::quantityOf(option.number))) {

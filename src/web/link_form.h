@@ -14,9 +14,9 @@ namespace skaldor::web {
 
 // A letter a letter parameter takes, the word it stands for and the gain it gives.
 struct FieldLetter {
-  char letter;            // 'S'
-  std::string_view word;  // "Suburban"
-  std::string gain;       // as the screen shows it: "-3.0"
+  std::string_view letter;  // "S"
+  std::string_view word;    // "Suburban"
+  std::string gain;         // as the screen shows it: "-3.0"
 };
 
 // A field of the form, in the command line's order: the frequency, then the parameters.

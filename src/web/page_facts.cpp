@@ -54,7 +54,7 @@ std::string letterFacts(const std::vector<FieldLetter>& letters) {
   items.reserve(letters.size());
   for (const FieldLetter& letter : letters) {
     items.push_back(JsonObject()
-                        .text("letter", std::string_view(&letter.letter, 1))
+                        .text("letter", letter.letter)
                         .text("word", letter.word)
                         .text("gain", letter.gain)
                         .str());
