@@ -11,7 +11,8 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from link_page import OPTIONS, LinkPage
+from example_link import OPTIONS
+from link_page import LinkPage
 from screen_page import wait_for
 
 LINK = {"frequency": "146", "power": "25", "sensitivity": "0.3", "height1": "50", "gain1": "3",
