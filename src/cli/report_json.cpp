@@ -1,164 +1,61 @@
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "cli/json_writer.h"
 #include "cli/link_options.h"
 #include "cli/number_text.h"
 #include "cli/reports.h"
-#include "console/float_chars.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Layout = JsonWriter::Layout;
 
 // The layout of the JSON documents: 2 since members are named in snake_case, as CSV's columns,
 // and the range comes in kilometres too. A script may rely on a layout of the same version.
 constexpr int kJsonLayoutVersion = 2;
 
-// Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
-// the structure here, each name and value spelled by the library.
-class JsonWriter {
- public:
-  // Compact: all on one line, without blanks, as a line of JSON Lines is.
-  explicit JsonWriter(Output& out, bool compact = false) : out_(out), compact_(compact) {}
-
-  void beginObject() { open('{'); }
-  void endObject() { close('}'); }
-  void beginArray() { open('['); }
-  void endArray() { close(']'); }
-
-  // The name of the next member of the open object.
-  void key(std::string_view name) {
-    nextElement();
-    writeString(name);
-    out_.write(compact_ ? ":" : ": ");
-    afterKey_ = true;
-  }
-
-  void text(std::string_view text) {
-    beforeValue();
-    writeString(text);
-  }
-  void null() {
-    beforeValue();
-    out_.write("null");
-  }
-  // A number already spelled as JSON.
-  void rawNumber(std::string_view text) {
-    beforeValue();
-    out_.write(text);
-  }
-
-  // A whole value in one go: a number, a text or a small object.
-  void value(const Json& item) {
-    beforeValue();
-    if (compact_) return out_.write(item.dump());
-    std::string text = item.dump(2);
-    const std::string indent(indentation(), ' ');
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-      text.insert(at + 1, indent);
-    }
-    out_.write(text);
-  }
-
-  void member(std::string_view name, const Json& item) {
-    key(name);
-    value(item);
-  }
-
-  // Ends the document.
-  void finish() { out_.write("\n"); }
-
- private:
-  // Printable ASCII that needs no escape is written as it is, between quotes; any other text is
-  // spelled, and its UTF-8 checked, by the library.
-  void writeString(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-      return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-    });
-    if (!plain) return out_.write(Json(text).dump());
-    out_.write("\"");
-    out_.write(text);
-    out_.write("\"");
-  }
-
-  std::size_t indentation() const { return 2 * open_.size(); }
-
-  // Before a member of an object or an element of an array: the comma after the one before, and
-  // the element's own line.
-  void nextElement() {
-    if (!open_.back()) out_.write(",");
-    open_.back() = false;
-    writeLineStart();
-  }
-
-  // A new line, indented to the depth of the open objects and arrays.
-  void writeLineStart() {
-    if (compact_) return;
-    out_.write("\n");
-    out_.write(std::string(indentation(), ' '));
-  }
-
-  void beforeValue() {
-    if (afterKey_) {
-      afterKey_ = false;
-    } else if (!open_.empty()) {
-      nextElement();
-    }
-  }
-
-  void open(char bracket) {
-    beforeValue();
-    out_.write(std::string_view(&bracket, 1));
-    open_.push_back(true);
-  }
-
-  void close(char bracket) {
-    const bool empty = open_.back();
-    open_.pop_back();
-    if (!empty) writeLineStart();
-    out_.write(std::string_view(&bracket, 1));
-  }
-
-  Output& out_;
-  bool compact_;
-  std::vector<bool> open_;  // per open object or array: whether it is still empty
-  bool afterKey_ = false;
-};
-
-// The float as the double that its shortest text names, so that the JSON number is written with
-// those digits rather than the 17 of the float's exact binary value.
-Json number(float value) {
-  const std::string text = shortestText(value);
-  double shortest = 0.0;
-  readDouble(text.data(), text.data() + text.size(), shortest);
-  return shortest;
+// A value that was typed or swept in the form the other formats write it (100000, not 1e+05),
+// with the ".0" that every JSON number of the program has after a whole number.
+void writeTyped(JsonWriter& json, JsonName name, std::string typed) {
+  if (typed.find_first_of(".e") == std::string::npos) typed += ".0";
+  json.key(name);
+  json.rawNumber(typed);
 }
 
-// A value that was typed or swept, as the other formats write it (100000, not 1e+05), with the
-// ".0" the library writes after a whole number.
-std::string typedNumber(float value) {
-  std::string text = typedText(value);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
+void writeTypedNumber(JsonWriter& json, JsonName name, float value) {
+  writeTyped(json, name, typedText(value));
+}
+
+void writeText(JsonWriter& json, JsonName name, std::string_view text) {
+  json.key(name);
+  json.string(text);
+}
+
+void writeInteger(JsonWriter& json, JsonName name, std::int64_t value) {
+  json.key(name);
+  json.integer(value);
+}
+
+void writeNumber(JsonWriter& json, JsonName name, float value) {
+  json.key(name);
+  json.number(value);
 }
 
 // A figure as the screen shows it and as the stored float; without its shown text where the
 // screen shows none.
-void writeFigure(JsonWriter& json, std::string_view name, float value, bool shown = true) {
+void writeFigure(JsonWriter& json, JsonName name, float value, bool shown = true) {
   json.key(name);
   json.beginObject();
   json.key("shown");
   if (shown) {
-    json.text(shownFigure(value));
+    json.string(shownFigure(value));
   } else {
     json.null();
   }
-  json.key("value");
-  json.value(number(value));
+  writeNumber(json, "value", value);
   json.endObject();
 }
 
@@ -170,19 +67,16 @@ void writeResults(JsonWriter& json, const LinkFigures& figures) {
   writeFigure(json, "additional_gain", figures.range.additionalGain, figures.showsAdditionalGain());
 }
 
-void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
-  json.key(name);
-  json.rawNumber(typedNumber(value));
-}
-
 void writeParameter(JsonWriter& json, const Link& link, int i) {
   const auto slot = static_cast<std::size_t>(i);
   json.beginObject();
-  json.member("number", i);
-  json.member("option", linkOption(i).name);
-  json.member("label", rowLabelOf(i));
-  json.member("entry", link.entry[slot]);
-  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.value[slot]);
+  writeInteger(json, "number", i);
+  writeText(json, "option", linkOption(i).name);
+  writeText(json, "label", rowLabelOf(i));
+  writeText(json, "entry", link.entry[slot]);
+  if (!isLetterParameter(i)) {
+    writeTyped(json, "value", typedTextOf(link.entry[slot], link.value[slot]));
+  }
   writeFigure(json, "gain", link.table.gain[slot]);
   json.endObject();
 }
@@ -190,8 +84,8 @@ void writeParameter(JsonWriter& json, const Link& link, int i) {
 void writeFrequency(JsonWriter& json, const Link& link) {
   json.key("frequency");
   json.beginObject();
-  json.member("entry", link.entry[0]);
-  writeTypedNumber(json, "value", link.frequencyMhz);
+  writeText(json, "entry", link.entry[0]);
+  writeTyped(json, "value", typedTextOf(link.entry[0], link.frequencyMhz));
   json.endObject();
 }
 
@@ -212,41 +106,48 @@ void writeLink(JsonWriter& json, const Link& link, const LinkFigures& figures) {
   writeResults(json, figures);
 }
 
-// One line of JSON per row of the input: the row's number and its link, or its mistake.
+// One line of JSON per row of the input: the row's number and its link, or its mistake. Each
+// line is made in the same text and written whole.
 class JsonBatch : public BatchWriter {
  public:
   explicit JsonBatch(Output& out) : out_(out) {}
 
   void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
-    JsonWriter json(out_, /*compact=*/true);
-    json.beginObject();
-    json.member("layout_version", kJsonLayoutVersion);
-    json.member("row", row);
-    writeLink(json, link, figures);
-    json.endObject();
-    json.finish();
+    beginLine(row);
+    writeLink(json_, link, figures);
+    endLine();
   }
 
   void mistake(std::size_t row, const RowMistake& mistake) override {
-    JsonWriter json(out_, /*compact=*/true);
-    json.beginObject();
-    json.member("layout_version", kJsonLayoutVersion);
-    json.member("row", row);
-    json.key("error");
-    json.beginObject();
-    json.member("message", mistake.message);
+    beginLine(row);
+    json_.key("error");
+    json_.beginObject();
+    writeText(json_, "message", mistake.message);
     if (!mistake.option.empty()) {
-      json.member("option", mistake.option);
-      json.member("value", mistake.value);
-      json.member("reason", mistake.reason);
+      writeText(json_, "option", mistake.option);
+      writeText(json_, "value", mistake.value);
+      writeText(json_, "reason", mistake.reason);
     }
-    json.endObject();
-    json.endObject();
-    json.finish();
+    json_.endObject();
+    endLine();
   }
 
  private:
+  void beginLine(std::size_t row) {
+    json_.clear();
+    json_.beginObject();
+    writeInteger(json_, "layout_version", kJsonLayoutVersion);
+    writeInteger(json_, "row", static_cast<std::int64_t>(row));
+  }
+
+  void endLine() {
+    json_.endObject();
+    json_.endLine();
+    out_.write(json_.text());
+  }
+
   Output& out_;
+  JsonWriter json_{Layout::kOneLine};
 };
 
 }  // namespace
@@ -256,48 +157,50 @@ std::unique_ptr<BatchWriter> makeJsonBatch(Output& out) {
 }
 
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
+  writeInteger(json, "layout_version", kJsonLayoutVersion);
   writeLink(json, link, figures);
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 void writeSolveJson(Output& out, const Solve& solve) {
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
+  writeInteger(json, "layout_version", kJsonLayoutVersion);
   json.key("solve");
   json.beginObject();
-  json.member("parameter", linkOption(solve.number).name);
-  json.member("unit", unitSymbol(solve.number));
-  json.member("bound", solve.solution.moreGivesMore ? "least" : "greatest");
-  json.member("target_range", number(solve.targetMiles));
+  writeText(json, "parameter", linkOption(solve.number).name);
+  writeText(json, "unit", unitSymbol(solve.number));
+  writeText(json, "bound", solve.solution.moreGivesMore ? "least" : "greatest");
+  writeNumber(json, "target_range", solve.targetMiles);
   writeTypedNumber(json, "value", solve.solution.value);
   writeTypedNumber(json, "short_value", solve.solution.shortValue);
-  json.member("short_range", number(solve.shortMiles));
+  writeNumber(json, "short_range", solve.shortMiles);
   json.endObject();
   writeLink(json, solve.link, solve.figures);
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 void writeSweepJson(Output& out, const Sweep& sweep) {
   sweep.check();
   const LinkOption& swept = linkOption(sweep.number);
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
-  json.member("parameter", swept.name);
-  json.member("unit", unitSymbol(sweep.number));
+  writeInteger(json, "layout_version", kJsonLayoutVersion);
+  writeText(json, "parameter", swept.name);
+  writeText(json, "unit", unitSymbol(sweep.number));
   writeTypedNumber(json, "from", sweep.from);
   writeTypedNumber(json, "to", sweep.to);
   writeTypedNumber(json, "step", sweep.step);
   // The unit of the three above when it is not the calculator's.
   json.key("given_unit");
   if (sweep.unit != nullptr) {
-    json.text(sweep.unit->symbol);
+    json.string(sweep.unit->symbol);
   } else {
     json.null();
   }
@@ -305,16 +208,20 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   writeParameters(json, sweep.link, sweep.number);
   json.key("points");
   json.beginArray();
+  // Written a point at a time: a sweep's points are never held.
   sweep.forEachPoint([&](const SweepPoint& point) {
     json.beginObject();
     writeTypedNumber(json, "value", point.value);
     if (sweep.number != 0) writeFigure(json, "gain", point.gain);
     writeResults(json, point.figures);
     json.endObject();
+    out.write(json.text());
+    json.clear();
   });
   json.endArray();
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 }  // namespace skaldor::cli

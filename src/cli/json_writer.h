@@ -1,0 +1,78 @@
+#pragma once
+// Writes JSON as it goes into a text of its own, which its user hands on in pieces as large as it
+// likes (a line, a point of a sweep) and clears, keeping its room: no allocation per value.
+// Indented, a document is laid out as the program's JSON always has been: each member and element
+// on a line of its own, two blanks deeper per level, "name": value, an empty object as {}.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skaldor::cli {
+
+// The name of a member: one of the program's own, printable ASCII that needs no escape, which the
+// compiler checks, so that it is written as it is.
+class JsonName {
+ public:
+  // NOLINTNEXTLINE(google-explicit-constructor): written as a plain string literal
+  consteval JsonName(const char* name) : text_(name) {
+    for (const char c : text_) {
+      if (c < ' ' || c > '~' || c == '"' || c == '\\') throw "a member name that needs an escape";
+    }
+  }
+
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+class JsonWriter {
+ public:
+  enum class Layout {
+    kIndented,
+    kOneLine,  // without a blank, as a line of JSON Lines
+  };
+
+  explicit JsonWriter(Layout layout) : layout_(layout) {}
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  // The name of the next member of the open object.
+  void key(JsonName name);
+
+  void string(std::string_view text);
+  // A float as the program's JSON numbers are written (cli/json_number.h).
+  void number(float value);
+  void integer(std::int64_t value);
+  // A number already spelled as JSON.
+  void rawNumber(std::string_view text);
+  void boolean(bool value);
+  void null();
+
+  // The line end after a whole document.
+  void endLine() { text_ += '\n'; }
+
+  // What has been written since the last clear().
+  const std::string& text() const { return text_; }
+  // Empties the text; the document goes on where it was.
+  void clear() { text_.clear(); }
+
+ private:
+  void beforeValue();
+  void nextElement();
+  void writeLineStart();
+  void open(char bracket);
+  void close(char bracket);
+
+  Layout layout_;
+  std::string text_;
+  std::vector<bool> open_;  // per open object or array: whether it is still empty
+  bool afterKey_ = false;
+};
+
+}  // namespace skaldor::cli
