@@ -21,9 +21,9 @@ target_link_options(skaldor_options INTERFACE -fexceptions)
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
 # What the link form shares with the command line: reading a link, its figures and reasons, the
-# sweep and its CSV. Not the command line's parser, JSON or terminal.
+# sweep and its CSV, JSON strings. Not the command line's parser, its JSON documents or terminal.
 set(SKALDOR_SHARED_CLI link link_options number_text suggestion sweep sweep_values report_csv
-                       output)
+                       output json_string)
 list(TRANSFORM SKALDOR_SHARED_CLI PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/cli/)
 list(TRANSFORM SKALDOR_SHARED_CLI APPEND .cpp)
 add_library(skaldor_cli_shared STATIC ${SKALDOR_SHARED_CLI})

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "web/json_text.h"
+#include "cli/json_string.h"
 #include "web/link_form.h"
 
 namespace {
 
-using skaldor::web::jsonString;
+using skaldor::cli::jsonString;
 
 // What the last call returned; the script reads it before the next call.
 std::string answer;
