@@ -44,11 +44,11 @@ void BM_SolveCommand(benchmark::State& state) {
       "--gain2",   "0",     "--loss2", "1",  "--terrain",   "S",   "--surface",     "A"};
   const skaldor::cli::OutputFacts facts{false, 80, true};
   std::string error;
-  skaldor::cli::Output out([](std::string_view chunk) {
+  skaldor::link::Output out([](std::string_view chunk) {
     benchmark::DoNotOptimize(chunk.data());
     return 0;
   });
-  skaldor::cli::Output err([&](std::string_view chunk) {
+  skaldor::link::Output err([&](std::string_view chunk) {
     error += chunk;
     return 0;
   });

@@ -26,12 +26,12 @@ void sweepOf100000Points(benchmark::State& state, const std::string& format, boo
   std::size_t bytes = 0;
   std::string error;
   // The output is counted and dropped, as /dev/null would take it.
-  skaldor::cli::Output out([&](std::string_view chunk) {
+  skaldor::link::Output out([&](std::string_view chunk) {
     bytes += chunk.size();
     benchmark::DoNotOptimize(chunk.data());
     return 0;
   });
-  skaldor::cli::Output err([&](std::string_view chunk) {
+  skaldor::link::Output err([&](std::string_view chunk) {
     error += chunk;
     return 0;
   });

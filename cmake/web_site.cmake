@@ -20,18 +20,7 @@ target_link_options(skaldor_options INTERFACE -fexceptions)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
-# What the link form shares with the command line: reading a link, its figures and reasons, the
-# sweep and its CSV, JSON strings. Not the command line's parser, its JSON documents or terminal.
-set(SKALDOR_SHARED_CLI link link_options number_text suggestion sweep sweep_values report_csv
-                       output json_string)
-list(TRANSFORM SKALDOR_SHARED_CLI PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/cli/)
-list(TRANSFORM SKALDOR_SHARED_CLI APPEND .cpp)
-add_library(skaldor_cli_shared STATIC ${SKALDOR_SHARED_CLI})
-target_include_directories(skaldor_cli_shared PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(skaldor_cli_shared PUBLIC skaldor_options skaldor_units skaldor_console
-                                                 skaldor_model)
-
-skaldor_layer(skaldor_web web skaldor_console skaldor_cli_shared)
+skaldor_layer(skaldor_web web skaldor_console skaldor_link)
 
 add_executable(skaldor_screen src/web/browser/browser_page.cpp src/web/browser/screen_main.cpp)
 target_link_libraries(skaldor_screen PRIVATE skaldor_flow skaldor_web)
@@ -48,12 +37,12 @@ target_link_options(
   -sEXPORTED_RUNTIME_METHODS=ccall)
 
 # The link form's program: no waiting, so no Asyncify; a long sweep's CSV may need more memory.
-add_executable(skaldor_link src/web/browser/link_main.cpp)
-target_link_libraries(skaldor_link PRIVATE skaldor_web)
-set_target_properties(skaldor_link PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
-                                              RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
+add_executable(skaldor_link_page src/web/browser/link_main.cpp)
+target_link_libraries(skaldor_link_page PRIVATE skaldor_web)
+set_target_properties(skaldor_link_page PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
+                                                   RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
 target_link_options(
-  skaldor_link PRIVATE
+  skaldor_link_page PRIVATE
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1

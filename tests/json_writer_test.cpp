@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_number.h"
-#include "cli/json_string.h"
-#include "cli/json_writer.h"
-#include "cli/number_text.h"
 #include "cli/visible_text.h"
 #include "console/float_chars.h"
+#include "link/json_number.h"
+#include "link/json_string.h"
+#include "link/json_writer.h"
+#include "link/number_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -135,7 +135,7 @@ TEST(JsonString, AByteOfNoCharacterIsWrittenAsTextShowsIt) {
        }) {
     const std::string json = jsonString(c.text);
     EXPECT_EQ(json, c.json);
-    EXPECT_EQ(Json::parse(json).get<std::string>(), visibleText(c.text));
+    EXPECT_EQ(Json::parse(json).get<std::string>(), cli::visibleText(c.text));
   }
 }
 
@@ -225,4 +225,4 @@ TEST(JsonWriter, ClearingHandsOnThePiecesOfOneDocument) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

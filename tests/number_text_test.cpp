@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "cli/number_text.h"
+#include "link/number_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 using Limits = std::numeric_limits<float>;
@@ -75,4 +75,4 @@ TEST(NumberText, BoundariesReadBackToTheSameFloatAndNoShorterTextDoes) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/output.h"
+#include "link/output.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 TEST(Output, EachChunkIsHandedOnAsSoonAsItIsFullAndTheRestOnFlush) {
@@ -51,4 +51,4 @@ TEST(Output, AFailedWriteIsThrownWithItsErrorAndTheChunkIsNotWrittenAgain) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,31 +1,24 @@
-// Every JSON document and line the command line writes, read back by an independent parser
+// Every JSON document and line the program writes, read back by an independent parser
 // (nlohmann-json): each parses, holds what it was given, and is laid out, numbers and escapes
 // included, exactly as the library writes the values it read from it.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/link.h"
-#include "cli/reports.h"
-#include "cli/solve.h"
-#include "cli/sweep.h"
+#include "link/link.h"
+#include "link/report_json.h"
+#include "link/solve.h"
+#include "link/sweep.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-LinkTexts exampleTexts() {
-  LinkTexts texts;
-  const std::vector<std::string> values = {"146", "25", "0.3", "50", "3", "2",
-                                           "20",  "0",  "1",   "S",  "A"};
-  for (std::size_t i = 0; i < values.size(); ++i) texts[i] = values[i];
-  return texts;
-}
 
 // What a writer wrote, all of it.
 template <typename Write>
@@ -48,8 +41,8 @@ Json readDocument(const std::string& text) {
 }
 
 TEST(ReportJson, RangeSweepAndSolveReadBackAsTheyAreWritten) {
-  const Link link = readLink(exampleTexts());
-  const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
+  const Link link = readLink(exampleLink());
+  const LinkFigures figures = figuresOf(link);
   const Json range =
       readDocument(written([&](Output& out) { writeRangeJson(out, link, figures); }));
   EXPECT_EQ(range["layout_version"], 2);
@@ -58,12 +51,12 @@ TEST(ReportJson, RangeSweepAndSolveReadBackAsTheyAreWritten) {
   EXPECT_EQ(range["range"]["value"].get<double>(), 19.090254);
   EXPECT_EQ(range["parameters"][0]["label"], "Xmtr #1: Power Out (W.)");
 
-  const Sweep sweep = runSweep(exampleTexts(), 3, {"10", "1000", "0.5"});
+  const Sweep sweep = runSweep(exampleLink(), 3, {"10", "1000", "0.5"});
   const Json swept = readDocument(written([&](Output& out) { writeSweepJson(out, sweep); }));
   ASSERT_EQ(swept["points"].size(), sweep.size());
   EXPECT_EQ(swept["points"][1]["value"].get<double>(), 10.5);
 
-  const Solve solve = runSolve(exampleTexts(), 1, "19");
+  const Solve solve = runSolve(exampleLink(), 1, "19");
   const Json solved = readDocument(written([&](Output& out) { writeSolveJson(out, solve); }));
   EXPECT_EQ(solved["solve"]["bound"], "least");
   EXPECT_EQ(solved["solve"]["target_range"].get<double>(), 19.0);
@@ -73,8 +66,8 @@ TEST(ReportJson, RangeSweepAndSolveReadBackAsTheyAreWritten) {
 // characters of every length, and bytes that are no part of a character, which text shows as
 // \xHH; the rows around it are written whole.
 TEST(ReportJson, JsonLinesCarryAnyTextOfARowAndEveryRowAroundIt) {
-  const Link link = readLink(exampleTexts());
-  const LinkFigures figures = figuresOf(link, [&](int n) { return optionSubject(link, n); });
+  const Link link = readLink(exampleLink());
+  const LinkFigures figures = figuresOf(link);
   const std::string value =
       "2\"5\\ \t\x01 \xc3\xa9\xe2\x94\x94\xf0\x9f\x93\xa1 \xff\xc0\xaf\xed\xa0\x80";
   const std::string shown =
@@ -83,8 +76,9 @@ TEST(ReportJson, JsonLinesCarryAnyTextOfARowAndEveryRowAroundIt) {
     const std::unique_ptr<BatchWriter> batch = makeJsonBatch(out);
     batch->header();
     batch->result(2, link, figures);
-    batch->mistake(3, {"--power " + value + ": not a number", "power", value, "not a number"});
-    batch->mistake(4, {"6 fields where the header has 11", "", "", ""});
+    batch->mistake(
+        3, {"--power " + value + ": not a number", ValueMistake{"power", value, "not a number"}});
+    batch->mistake(4, {"6 fields where the header has 11", std::nullopt});
     batch->result(5, link, figures);
   });
   std::istringstream in(lines);
@@ -106,4 +100,4 @@ TEST(ReportJson, JsonLinesCarryAnyTextOfARowAndEveryRowAroundIt) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,12 +1,12 @@
 // Suggestions for mistyped names: near misses and starts suggest, far or equally near names do not.
-#include "cli/suggestion.h"
+#include "link/suggestion.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 constexpr std::array<std::string_view, 4> kCommands = {"range", "sweep", "solve", "help"};
@@ -57,4 +57,4 @@ TEST(Suggestion, TheWordsOfAMessage) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "cli/sweep_values.h"
+#include "link/sweep_values.h"
 #include "units/exact_decimal.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 float typed(const std::string& text) {
@@ -105,4 +105,4 @@ TEST(ExactDecimal, AddsAndMultipliesTheShortestDecimalsWithoutRounding) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "cli/number_text.h"
 #include "console/text_value.h"
+#include "link/number_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 TEST(TypedForm, TheTypedTextIsKeptOnlyWhereWritingTheFloatGivesIt) {
@@ -37,4 +37,4 @@ TEST(TypedForm, TheTypedTextIsKeptOnlyWhereWritingTheFloatGivesIt) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

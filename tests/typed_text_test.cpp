@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "cli/number_text.h"
+#include "link/number_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 TEST(TypedText, PlainDigitsFromAMillionthToBelow1e21) {
@@ -66,4 +66,4 @@ TEST(TypedText, TheShortestTextWhereThatIsPlainElseItsDigitsInPlainForm) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

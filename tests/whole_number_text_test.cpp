@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "cli/number_text.h"
 #include "console/number_format.h"
+#include "link/number_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 std::string generalShortest(float value) {
@@ -37,4 +37,4 @@ TEST(WholeNumberText, EveryWholeNumberAsTheGeneralFormsWriteIt) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

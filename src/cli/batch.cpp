@@ -12,7 +12,8 @@
 #include "cli/batch_columns.h"
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
-#include "cli/usage_error.h"
+#include "link/batch_row.h"
+#include "link/usage_error.h"
 
 namespace skaldor::cli {
 namespace {
@@ -22,30 +23,17 @@ namespace {
 constexpr std::size_t kBlockRows = 256;
 constexpr unsigned kMostWorkers = 8;
 
-std::array<std::string_view, kLinkOptionCount> optionNames() {
-  std::array<std::string_view, kLinkOptionCount> names;
-  for (const LinkOption& option : kLinkOptions) {
+std::array<std::string_view, link::kLinkOptionCount> optionNames() {
+  std::array<std::string_view, link::kLinkOptionCount> names;
+  for (const link::LinkOption& option : link::linkOptions()) {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
   return names;
 }
 
-// A row's mistake, with the option, value and reason apart when it names one of the row's
-// options with its value.
-RowMistake rowMistake(const std::string& message, const LinkTexts& texts) {
-  RowMistake mistake{message, {}, {}, {}};
-  for (const LinkOption& option : kLinkOptions) {
-    const auto& text = texts[static_cast<std::size_t>(option.number)];
-    if (!text) continue;
-    const std::string subject = optionAndValue(option.name, *text) + ": ";
-    if (message.compare(0, subject.size(), subject) == 0) {
-      mistake.option = option.name;
-      mistake.value = *text;
-      mistake.reason = message.substr(subject.size());
-      break;
-    }
-  }
-  return mistake;
+// "--input FILE", as mistakes name the file.
+std::string inputNamed(const std::string& path) {
+  return "--" + std::string(kInputOption) + " " + path;
 }
 
 // The cores this process may run on, at most kMostWorkers.
@@ -61,31 +49,25 @@ unsigned workerCount() {
 // How rows become results: the columns of the header and the options given beside them.
 class RowReader {
  public:
-  RowReader(std::string path, const LinkTexts& given, std::vector<std::size_t> columns)
+  RowReader(std::string path, const link::LinkTexts& given, std::vector<std::size_t> columns)
       : path_(std::move(path)), given_(given), columns_(std::move(columns)) {}
 
   // Hands the record's result or mistake to the writer; returns the mistake's line for standard
   // error, empty when the row gave a link.
-  std::string take(const CsvRecord& record, BatchWriter& writer, RangeModel& ranges,
-                   LinkTexts& texts) const {
-    std::string mistake = recordFault(record);
-    if (mistake.empty()) {
+  std::string take(const CsvRecord& record, link::BatchWriter& writer, RangeModel& ranges,
+                   link::LinkTexts& texts) const {
+    std::optional<link::RowMistake> mistake;
+    std::string fault = recordFault(record);
+    if (fault.empty()) {
       texts = given_;
       for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
-      try {
-        const Link link = readLink(texts);
-        const LinkFigures figures = figuresOf(
-            link, [&](int n) { return optionSubject(link, n); }, ranges);
-        writer.result(record.row, link, figures);
-        return {};
-      } catch (const UsageError& error) {
-        mistake = error.what();
-      }
+      mistake = link::workOutRow(record.row, texts, writer, ranges);
+      if (!mistake) return {};
     } else {
-      texts = {};
+      mistake = link::RowMistake{std::move(fault), std::nullopt};
+      writer.mistake(record.row, *mistake);
     }
-    writer.mistake(record.row, rowMistake(mistake, texts));
-    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake;
+    return inputNamed(path_) + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
 
  private:
@@ -100,7 +82,7 @@ class RowReader {
   }
 
   std::string path_;
-  const LinkTexts& given_;
+  const link::LinkTexts& given_;
   std::vector<std::size_t> columns_;
 };
 
@@ -115,13 +97,13 @@ struct Block {
   void work(const RowReader& rows, const BatchWriterFactory& writerFor) {
     results.clear();
     told.clear();
-    Output out([this](std::string_view chunk) {
+    link::Output out([this](std::string_view chunk) {
       results += chunk;
       return 0;
     });
-    const std::unique_ptr<BatchWriter> writer = writerFor(out);
+    const std::unique_ptr<link::BatchWriter> writer = writerFor(out);
     RangeModel ranges;
-    LinkTexts texts;
+    link::LinkTexts texts;
     for (std::size_t i = 0; i < count; ++i) {
       std::string line = rows.take(records[i], *writer, ranges, texts);
       if (!line.empty()) told.push_back(std::move(line));
@@ -132,7 +114,7 @@ struct Block {
 
 class Batch {
  public:
-  Batch(const std::string& path, const LinkTexts& given) : path_(path), given_(given) {}
+  Batch(const std::string& path, const link::LinkTexts& given) : path_(path), given_(given) {}
 
   // A source that fails is a mistake, as a file that cannot be opened is.
   template <typename Read>
@@ -140,11 +122,11 @@ class Batch {
     try {
       return read();
     } catch (const ReadError& error) {
-      throw UsageError("--input " + path_ + ": cannot read it: " + error.what());
+      throw link::UsageError(inputNamed(path_) + ": cannot read it: " + error.what());
     }
   }
 
-  int run(const BatchWriterFactory& writerFor, Output& out,
+  int run(const BatchWriterFactory& writerFor, link::Output& out,
           const std::function<void(const std::string&)>& tell) {
     std::unique_ptr<ByteSource> source = readOrMistake([&] { return openSource(path_); });
     CsvReader reader(*source);
@@ -153,18 +135,18 @@ class Batch {
     const auto names = optionNames();
     auto columns = columnsOf(any ? &record : nullptr, names);
     if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
-      throw UsageError("--input " + path_ + ": " + headerFaultText(*fault));
+      throw link::UsageError(inputNamed(path_) + ": " + headerFaultText(*fault));
     }
     checkOptions(std::get<std::vector<std::size_t>>(columns));
     const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));
 
-    const std::unique_ptr<BatchWriter> writer = writerFor(out);
+    const std::unique_ptr<link::BatchWriter> writer = writerFor(out);
     writer->header();
     if (workerCount() > 1) return inBlocks(reader, rows, writerFor, out, tell);
 
     bool allGood = true;
     RangeModel ranges;
-    LinkTexts texts;
+    link::LinkTexts texts;
     while (readOrMistake([&] { return reader.next(record); })) {
       if (record.empty()) continue;  // a spreadsheet's empty row
       const std::string line = rows.take(record, *writer, ranges, texts);
@@ -180,7 +162,7 @@ class Batch {
   // Blocks of rows read here, worked out on the workers and written here in the order of the
   // rows: while one wave of blocks is worked out, the next is read.
   int inBlocks(CsvReader& reader, const RowReader& rows, const BatchWriterFactory& writerFor,
-               Output& out, const std::function<void(const std::string&)>& tell) {
+               link::Output& out, const std::function<void(const std::string&)>& tell) {
     const unsigned workers = workerCount();
     std::array<std::vector<Block>, 2> waves = {std::vector<Block>(workers),
                                                std::vector<Block>(workers)};
@@ -240,29 +222,30 @@ class Batch {
 
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
-    for (const LinkOption& option : kLinkOptions) {
+    for (const link::LinkOption& option : link::linkOptions()) {
       const auto number = static_cast<std::size_t>(option.number);
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
-        throw UsageError(optionAndValue(option.name, *text) + ": also a column of --input " +
-                         path_);
+        throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
+                                                  "also a column of " + inputNamed(path_)});
       }
       if (!column && !text) {
-        throw UsageError("--" + std::string(option.name) +
-                         ": required option missing, nor a column of --input " + path_);
+        throw link::UsageError("--" + std::string(option.name) +
+                               ": required option missing, nor a column of " + inputNamed(path_));
       }
     }
   }
 
   const std::string& path_;
-  const LinkTexts& given_;
+  const link::LinkTexts& given_;
 };
 
 }  // namespace
 
-int runBatch(const std::string& path, const LinkTexts& given, const BatchWriterFactory& writerFor,
-             Output& out, const std::function<void(const std::string& line)>& tell) {
+int runBatch(const std::string& path, const link::LinkTexts& given,
+             const BatchWriterFactory& writerFor, link::Output& out,
+             const std::function<void(const std::string& line)>& tell) {
   return Batch(path, given).run(writerFor, out, tell);
 }
 

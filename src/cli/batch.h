@@ -6,17 +6,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "cli/link_options.h"
-#include "cli/output.h"
-#include "cli/reports.h"
+#include "link/batch_writer.h"
+#include "link/link_options.h"
+#include "link/output.h"
 
 namespace skaldor::cli {
+
+// The option that names the file of links.
+inline constexpr std::string_view kInputOption = "input";
 
 // The exit status when some rows gave no link (the others gave their results).
 inline constexpr int kBadRowsStatus = 5;
 
-using BatchWriterFactory = std::function<std::unique_ptr<BatchWriter>(Output& out)>;
+using BatchWriterFactory = std::function<std::unique_ptr<link::BatchWriter>(link::Output& out)>;
 
 // Reads the file ("-" for standard input) and takes the options the header does not name from
 // `given`; each row's result or mistake goes to `out` through a writer that `writerFor` makes,
@@ -25,7 +29,8 @@ using BatchWriterFactory = std::function<std::unique_ptr<BatchWriter>(Output& ou
 // rows' order, as soon as its row has come and the input waits. Returns 0 when every row gave a
 // link, kBadRowsStatus otherwise. Throws UsageError for a file that cannot be read, a header that
 // is missing or names no option, and an option both given and a column.
-int runBatch(const std::string& path, const LinkTexts& given, const BatchWriterFactory& writerFor,
-             Output& out, const std::function<void(const std::string& line)>& tell);
+int runBatch(const std::string& path, const link::LinkTexts& given,
+             const BatchWriterFactory& writerFor, link::Output& out,
+             const std::function<void(const std::string& line)>& tell);
 
 }  // namespace skaldor::cli

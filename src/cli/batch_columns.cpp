@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/suggestion.h"
+#include "link/suggestion.h"
 
 namespace skaldor::cli {
 namespace {
@@ -14,7 +14,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && editDistance(a, b) == 0;
+  return a.size() == b.size() && link::editDistance(a, b) == 0;
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ std::variant<std::vector<std::size_t>, HeaderFault> columnsOf(
       return sameName(name, option);
     });
     if (match == names.end()) {
-      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written, didYouMean(name, names)};
+      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written,
+                         link::didYouMean(name, names)};
     }
     const auto option = static_cast<std::size_t>(match - names.begin());
     if (std::find(columns.begin(), columns.end(), option) != columns.end()) {

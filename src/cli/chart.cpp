@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/number_text.h"
 #include "console/utf8.h"
+#include "link/number_text.h"
 
 namespace skaldor::cli {
 namespace {
@@ -125,8 +125,8 @@ struct Chart::Plot {
 Chart::Chart(const ChartExtent& extent, ChartStyle style)
     : extent_(extent),
       style_(style),
-      top_(shownFigure(extent.highestY)),
-      bottom_(shownFigure(extent.lowestY)) {
+      top_(link::shownFigure(extent.highestY)),
+      bottom_(link::shownFigure(extent.lowestY)) {
   const std::size_t labelWidth = std::max(top_.size(), bottom_.size());
   plotColumns_ = std::max(style.width, kNarrowestChart) - static_cast<int>(labelWidth) - 2;
   plot_ = std::make_unique<Plot>(plotColumns_ * (style.unicode ? 2 : 1),
@@ -163,8 +163,8 @@ std::string Chart::draw(std::string_view xTitle, std::string_view yTitle) const 
   for (int i = 0; i < plotColumns_; ++i) out += line;
   out += "\n";
 
-  const std::string first = typedText(extent_.firstX);
-  const std::string last = typedText(extent_.lastX);
+  const std::string first = link::typedText(extent_.firstX);
+  const std::string last = link::typedText(extent_.lastX);
   std::string labels = margin + "  " + first;
   const std::size_t lastAt = labelWidth + 2 + static_cast<std::size_t>(plotColumns_) - last.size();
   if (extent_.size > 1)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/output.h"
+#include "link/output.h"
 
 namespace skaldor::cli {
 
@@ -15,11 +15,14 @@ struct OutputFacts {
   bool utf8 = false;
 };
 
+// The exit status of a mistake in the arguments.
+inline constexpr int kUsageStatus = 2;
+
 // Runs the arguments after the program's name and returns the exit status. Results and help go
 // to `out`; a mistake is one line on `err`, with nothing on `out`, and the status 2; an output
 // that cannot be written is one line on `err` and the status 1.
-int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts, Output& out,
-                   Output& err);
+int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts& facts,
+                   link::Output& out, link::Output& err);
 
 // As above on standard output and standard error, with the facts of standard output. Running
 // out of memory is one line on standard error and the status 1.

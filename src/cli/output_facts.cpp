@@ -82,8 +82,8 @@ int runCommandLine(int argc, char** argv) {
   }
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    Output out([](std::string_view chunk) { return writeChunk(STDOUT_FILENO, chunk); });
-    Output err([](std::string_view chunk) { return writeChunk(STDERR_FILENO, chunk); });
+    link::Output out([](std::string_view chunk) { return writeChunk(STDOUT_FILENO, chunk); });
+    link::Output err([](std::string_view chunk) { return writeChunk(STDERR_FILENO, chunk); });
     return runCommandLine(arguments, standardOutputFacts(), out, err);
   } catch (const std::bad_alloc&) {
     sayOutOfMemory();

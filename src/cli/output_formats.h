@@ -1,44 +1,50 @@
 #pragma once
-// The output formats of `range` and `sweep`, one row each. The option parser, its help and the
-// bash completion all take the formats from here: the completion reads them from the help line
-// of --format, which formatHelp() writes.
+// The output formats of `range`, `sweep` and `solve`, one row each. The option parser, its help
+// and the completions take the formats from here.
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/chart.h"
-#include "cli/link.h"
-#include "cli/output.h"
-#include "cli/reports.h"
 #include "cli/shown_units.h"
-#include "cli/solve.h"
-#include "cli/sweep.h"
+#include "link/batch_writer.h"
+#include "link/link.h"
+#include "link/output.h"
+#include "link/solve.h"
+#include "link/sweep.h"
 
 namespace skaldor::cli {
+
+// The option that names the format.
+inline constexpr std::string_view kFormatOption = "format";
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
   // `units` are those of text for people; data formats carry the calculator's and kilometres.
-  void (*range)(Output& out, const Link& link, const LinkFigures& figures, const ShownUnits& units);
+  void (*range)(link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+                const ShownUnits& units);
   // `chart` is set when a chart is asked for and the format draws one.
-  void (*sweep)(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+  void (*sweep)(link::Output& out, const link::Sweep& sweep, std::optional<ChartStyle> chart,
                 const ShownUnits& units);
   bool drawsChart;  // a sweep's chart may follow the table
-  void (*solve)(Output& out, const Solve& solve, const ShownUnits& units);
+  void (*solve)(link::Output& out, const link::Solve& solve, const ShownUnits& units);
   // The writer of a file of links' results.
-  std::unique_ptr<BatchWriter> (*batch)(Output& out, const ShownUnits& units);
+  std::unique_ptr<link::BatchWriter> (*batch)(link::Output& out, const ShownUnits& units);
 };
 
-// The first is the default.
-extern const std::array<OutputFormat, 3> kOutputFormats;
+// Every format; the first is the default.
+std::span<const OutputFormat> outputFormats();
 
 // The format of that name. Throws UsageError naming the formats there are.
 const OutputFormat& formatNamed(std::string_view name);
 // The name of the format that draws the chart.
 std::string_view chartFormatName();
+// The names --format takes.
+std::vector<std::string_view> formatChoices();
 // The help of --format: "text (the default), csv or json".
 std::string formatHelp();
 

@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "cli/link_options.h"
-#include "cli/number_text.h"
-#include "cli/reports.h"
-#include "cli/usage_error.h"
+#include "cli/report_text.h"
 #include "cli/visible_text.h"
 #include "console/calculator_layout.h"
 #include "console/number_format.h"
+#include "link/link_options.h"
+#include "link/number_text.h"
+#include "link/usage_error.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/units.h"
@@ -32,20 +32,21 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
   try {
     return units.figure(quantity, value);
   } catch (const NumericError&) {
-    throw UsageError("--units " + std::string(units.name) + ": " + shortestText(value) + " " +
-                     std::string(kCalculatorUnits[quantity].symbol) +
-                     " is too large for single precision in " +
-                     std::string(units.system->operator[](quantity).symbol));
+    throw link::UsageError(link::ValueMistake{
+        std::string(kUnitsOption), std::string(units.name),
+        link::shortestText(value) + " " + std::string(kCalculatorUnits[quantity].symbol) +
+            " is too large for single precision in " +
+            std::string(units.system->operator[](quantity).symbol)});
   }
 }
 
 // The range in the units shown.
-float shownDistance(const ShownUnits& units, const LinkFigures& figures) {
+float shownDistance(const ShownUnits& units, const link::LinkFigures& figures) {
   return units.system == &kCalculatorUnits ? figures.range.rangeMiles : figures.rangeKilometres;
 }
 
 // The results rows of the screen.
-std::string rangeLines(const LinkFigures& figures, const ShownUnits& units) {
+std::string rangeLines(const link::LinkFigures& figures, const ShownUnits& units) {
   const layout::ResultLabels labels(*units.system);
   std::string line;
   padTo(line, layout::kRangeColumn);
@@ -82,14 +83,14 @@ TwoLineTitle twoLines(const std::string& label) {
 // and the ranges, the second writes the rows and plots the chart.
 class SweepTable {
  public:
-  SweepTable(const Sweep& sweep, std::optional<ChartStyle> chart, const ShownUnits& units)
+  SweepTable(const link::Sweep& sweep, std::optional<ChartStyle> chart, const ShownUnits& units)
       : sweep_(sweep),
         hasGain_(sweep.number != 0),
         chartStyle_(chart),
         units_(units),
-        quantity_(quantityOf(sweep.number)) {}
+        quantity_(link::quantityOf(sweep.number)) {}
 
-  void write(Output& out) {
+  void write(link::Output& out) {
     ChartExtent extent{sweep_.size()};
     bool first = true;
     const std::vector<TwoLineTitle> titles = makeTitles();
@@ -101,7 +102,7 @@ class SweepTable {
     }
     measure(words);
     measure(unitLine);
-    sweep_.forEachPoint([&](const SweepPoint& point) {
+    sweep_.forEachPoint([&](const link::SweepPoint& point) {
       measure(cellsOf(point));
       const float range = shownRange(point);
       if (first) extent.firstX = shown(point.value);
@@ -115,7 +116,7 @@ class SweepTable {
     writeRow(out, unitLine);
     std::optional<Chart> chart;
     if (chartStyle_) chart.emplace(extent, *chartStyle_);
-    sweep_.forEachPoint([&](const SweepPoint& point) {
+    sweep_.forEachPoint([&](const link::SweepPoint& point) {
       writeRow(out, cellsOf(point));
       if (chart) chart->add(shownRange(point));
     });
@@ -128,12 +129,15 @@ class SweepTable {
 
  private:
   float shown(float value) const { return shownValue(units_, quantity_, value); }
-  float shownRange(const SweepPoint& point) const { return shownDistance(units_, point.figures); }
+  float shownRange(const link::SweepPoint& point) const {
+    return shownDistance(units_, point.figures);
+  }
 
   // A bound as given, with the unit it was given in when that is not the calculator's.
   std::string bound(float value) const {
-    if (sweep_.unit != nullptr) return typedText(value) + " " + std::string(sweep_.unit->symbol);
-    return typedText(shown(value));
+    if (sweep_.unit != nullptr)
+      return link::typedText(value) + " " + std::string(sweep_.unit->symbol);
+    return link::typedText(shown(value));
   }
 
   // On one line, or on two where one would pass 80 columns.
@@ -157,14 +161,14 @@ class SweepTable {
     return titles;
   }
 
-  const std::vector<std::string>& cellsOf(const SweepPoint& point) {
+  const std::vector<std::string>& cellsOf(const link::SweepPoint& point) {
     cells_.clear();
-    cells_.push_back(typedText(shown(point.value)));
-    if (hasGain_) cells_.push_back(shownFigure(point.gain));
-    cells_.push_back(shownFigure(point.figures.systemGain));
-    cells_.push_back(shownFigure(shownRange(point)));
+    cells_.push_back(link::typedText(shown(point.value)));
+    if (hasGain_) cells_.push_back(link::shownFigure(point.gain));
+    cells_.push_back(link::shownFigure(point.figures.systemGain));
+    cells_.push_back(link::shownFigure(shownRange(point)));
     cells_.push_back(point.figures.showsAdditionalGain()
-                         ? shownFigure(point.figures.range.additionalGain)
+                         ? link::shownFigure(point.figures.range.additionalGain)
                          : std::string());
     return cells_;
   }
@@ -176,7 +180,7 @@ class SweepTable {
     }
   }
 
-  void writeRow(Output& out, const std::vector<std::string>& cells) {
+  void writeRow(link::Output& out, const std::vector<std::string>& cells) {
     line_.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (i > 0) line_ += "  ";
@@ -188,7 +192,7 @@ class SweepTable {
     out.write(line_);
   }
 
-  const Sweep& sweep_;
+  const link::Sweep& sweep_;
   bool hasGain_;
   std::optional<ChartStyle> chartStyle_;
   const ShownUnits& units_;
@@ -202,24 +206,25 @@ class SweepTable {
 
 namespace {
 
-std::string rangeText(const Link& link, const LinkFigures& figures, const ShownUnits& units) {
+std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
+                      const ShownUnits& units) {
   // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown. An entry
   // with a unit is shown as converted, in the unit of the row's label, so that the figures are
   // the screen's for that entry; heights in the units asked for. An entry too long for the rows
   // to stay within 80 columns is shown as the number it was read as.
   const std::size_t longestEntry =
       kTextWidth - static_cast<std::size_t>(layout::kSpecColumn) - std::size("-999.9");
-  std::array<std::string, kLinkOptionCount> entries;
+  std::array<std::string, link::kLinkOptionCount> entries;
   for (std::size_t slot = 0; slot < entries.size(); ++slot) {
     const int number = static_cast<int>(slot);
     entries[slot] = visibleText(link.entry[slot]);
     if (isLetterParameter(number)) continue;
     const float value = number == 0 ? link.frequencyMhz : link.value[slot];
-    const Quantity quantity = quantityOf(number);
+    const Quantity quantity = link::quantityOf(number);
     if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
-      entries[slot] = typedText(shownValue(units, quantity, value));
+      entries[slot] = link::typedText(shownValue(units, quantity, value));
     } else if (link.withUnit[slot] || entries[slot].size() > longestEntry) {
-      entries[slot] = typedText(value);
+      entries[slot] = link::typedText(value);
     }
   }
   auto specWidth = static_cast<std::size_t>(layout::kSpecWidth);
@@ -258,9 +263,9 @@ std::string plainNumber(float value) {
 // A line per row of a file of links: its number, frequency, system gain, range and additional
 // gain, in columns of a fixed width so that each line is written as its row comes; a row that
 // gives no link has its mistake after its number.
-class TextBatch : public BatchWriter {
+class TextBatch : public link::BatchWriter {
  public:
-  TextBatch(Output& out, const ShownUnits& units) : out_(out), units_(units) {}
+  TextBatch(link::Output& out, const ShownUnits& units) : out_(out), units_(units) {}
 
   void header() override {
     const UnitSystem& system = *units_.system;
@@ -279,14 +284,15 @@ class TextBatch : public BatchWriter {
     writeRow(unitLine);
   }
 
-  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
-    writeRow({std::to_string(row), typedTextOf(link.entry[0], link.frequencyMhz),
-              shownFigure(figures.systemGain), shownFigure(shownDistance(units_, figures)),
-              figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain)
+  void result(std::size_t row, const link::Link& link, const link::LinkFigures& figures) override {
+    writeRow({std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
+              link::shownFigure(figures.systemGain),
+              link::shownFigure(shownDistance(units_, figures)),
+              figures.showsAdditionalGain() ? link::shownFigure(figures.range.additionalGain)
                                             : std::string()});
   }
 
-  void mistake(std::size_t row, const RowMistake& mistake) override {
+  void mistake(std::size_t row, const link::RowMistake& mistake) override {
     std::string line = std::to_string(row);
     line.insert(0, kWidths[0] > line.size() ? kWidths[0] - line.size() : 0, ' ');
     out_.write(line + "  " + visibleText(mistake.message) + "\n");
@@ -307,40 +313,40 @@ class TextBatch : public BatchWriter {
     out_.write(line + "\n");
   }
 
-  Output& out_;
+  link::Output& out_;
   const ShownUnits& units_;
 };
 
 }  // namespace
 
-std::unique_ptr<BatchWriter> makeTextBatch(Output& out, const ShownUnits& units) {
+std::unique_ptr<link::BatchWriter> makeTextBatch(link::Output& out, const ShownUnits& units) {
   return std::make_unique<TextBatch>(out, units);
 }
 
-void writeRangeText(Output& out, const Link& link, const LinkFigures& figures,
+void writeRangeText(link::Output& out, const link::Link& link, const link::LinkFigures& figures,
                     const ShownUnits& units) {
   out.write(rangeText(link, figures, units));
 }
 
-void writeSolveText(Output& out, const Solve& solve, const ShownUnits& units) {
-  const Quantity quantity = quantityOf(solve.number);
-  const std::string option = "--" + std::string(linkOption(solve.number).name);
+void writeSolveText(link::Output& out, const link::Solve& solve, const ShownUnits& units) {
+  const Quantity quantity = link::quantityOf(solve.number);
+  const std::string option = "--" + std::string(link::linkOption(solve.number).name);
   const std::string distance((*units.system)[Quantity::kDistance].symbol);
   const std::string target =
-      typedText(shownValue(units, Quantity::kDistance, solve.targetMiles)) + " " + distance;
+      link::typedText(shownValue(units, Quantity::kDistance, solve.targetMiles)) + " " + distance;
   const float value = solve.solution.value;
   std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
-                     std::string(linkOption(solve.number).name) + " that reaches " + target +
+                     std::string(link::linkOption(solve.number).name) + " that reaches " + target +
                      " is " + plainNumber(shownValue(units, quantity, value)) + " " +
                      std::string((*units.system)[quantity].symbol) + ".\n";
-  text += "  exactly: " + option + " " + typedText(value) + "\n";
-  text += "  one step short: " + option + " " + typedText(solve.solution.shortValue) + " gives " +
-          typedText(shownValue(units, Quantity::kDistance, solve.shortMiles)) + " " + distance +
-          "\n\n";
+  text += "  exactly: " + option + " " + link::typedText(value) + "\n";
+  text += "  one step short: " + option + " " + link::typedText(solve.solution.shortValue) +
+          " gives " + link::typedText(shownValue(units, Quantity::kDistance, solve.shortMiles)) +
+          " " + distance + "\n\n";
   out.write(text + rangeText(solve.link, solve.figures, units));
 }
 
-void writeSweepText(Output& out, const Sweep& sweep, std::optional<ChartStyle> chart,
+void writeSweepText(link::Output& out, const link::Sweep& sweep, std::optional<ChartStyle> chart,
                     const ShownUnits& units) {
   SweepTable(sweep, chart, units).write(out);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Numbers as the command line writes them.
+// Numbers as the front ends beside the screen write them.
 
 #include <string>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 // The shortest decimal text that reads back to the same float ("0.1", "25", "1e+20", "-0").
 std::string shortestText(float value);
@@ -23,4 +23,4 @@ std::string typedTextOf(std::string_view typed, float value);
 // blanks ("14.0", "-2.0", "%10000.0", "100.0E+10").
 std::string shownFigure(float value);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,18 +1,17 @@
-#include "cli/json_writer.h"
+#include "link/json_writer.h"
 
 #include <array>
 #include <charconv>
 
-#include "cli/json_number.h"
-#include "cli/json_string.h"
+#include "link/json_number.h"
+#include "link/json_string.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
-void JsonWriter::key(JsonName name) {
+void JsonWriter::key(std::string_view name) {
   nextElement();
-  text_ += '"';
-  text_ += name.text();
-  text_ += layout_ == Layout::kOneLine ? "\":" : "\": ";
+  appendJsonString(text_, name);
+  text_ += layout_ == Layout::kOneLine ? ":" : ": ";
   afterKey_ = true;
 }
 
@@ -85,4 +84,4 @@ void JsonWriter::close(char bracket) {
   text_ += bracket;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

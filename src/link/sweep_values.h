@@ -7,7 +7,7 @@
 
 #include "units/exact_decimal.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 inline constexpr std::size_t kMostSweepPoints = 100000;
 
@@ -39,4 +39,4 @@ class SweepValues {
 std::variant<SweepValues, SweepFailure> sweepValues(float from, float to, float step,
                                                     std::size_t mostPoints = kMostSweepPoints);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

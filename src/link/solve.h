@@ -5,10 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/link.h"
+#include "link/link.h"
 #include "model/range_solver.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
+
+// The option that gives the range to reach.
+inline constexpr std::string_view kRangeOption = "range";
 
 // The exit status when no value of the parameter reaches the range, and when every value does.
 inline constexpr int kNeverReachedStatus = 3;
@@ -34,4 +37,4 @@ struct NoBoundary : std::runtime_error {
 // the value. Throws UsageError for a mistake, NoBoundary when there is no value to tell.
 Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,4 +1,4 @@
-#include "cli/number_text.h"
+#include "link/number_text.h"
 
 #include <array>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include "console/float_chars.h"
 #include "console/number_format.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::string shownFigure(float value) {
   return picture.substr(picture.find_first_not_of(' '));
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,4 +1,4 @@
-#include "cli/json_number.h"
+#include "link/json_number.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "console/float_chars.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 // A positive decimal: `count` digits, the first not 0, times 10 to the `exponent`.
@@ -324,4 +324,4 @@ void appendJsonNumber(std::string& out, float value) {
   out.append(text.data(), writeJsonNumber(text.data(), value));
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 // Room for any number writeJsonNumber writes: a sign, 17 digits, a point, "e-308".
 inline constexpr std::size_t kJsonNumberRoom = 32;
@@ -21,4 +21,4 @@ char* writeJsonNumber(char* first, float value);
 
 void appendJsonNumber(std::string& out, float value);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,8 +1,8 @@
-#include "cli/output.h"
+#include "link/output.h"
 
 #include <utility>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 Output::Output(Sink sink) : sink_(std::move(sink)) {
   pending_.reserve(kChunkSize);
@@ -25,4 +25,4 @@ void Output::flush() {
   if (error != 0) throw OutputFailure{error};
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,14 +1,14 @@
 #pragma once
-// Where the command line's bytes go: gathered into chunks of a fixed size and each chunk handed
-// on as soon as it is full, so that memory does not grow with the output and a failed write is
-// known at once.
+// Where a front end's bytes go: gathered into chunks of a fixed size and each chunk handed on to
+// its sink (a descriptor, a text in memory) as soon as it is full, so that memory does not grow
+// with the output and a failed write is known at once.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 // A write that did not go through; `error` is its errno.
 struct OutputFailure {
@@ -33,4 +33,4 @@ class Output {
   std::string pending_;
 };
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

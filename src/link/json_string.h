@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 void appendJsonString(std::string& out, std::string_view text);
 
 std::string jsonString(std::string_view text);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

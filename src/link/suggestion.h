@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 // Edits between two texts, letters compared in either case; a swap of neighbours is one edit.
 int editDistance(std::string_view a, std::string_view b);
@@ -25,4 +25,4 @@ std::vector<std::string_view> nearestNames(std::string_view typed,
 std::string didYouMean(std::string_view typed, std::span<const std::string_view> names,
                        std::string_view prefix = {});
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

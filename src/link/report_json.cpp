@@ -2,13 +2,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/json_writer.h"
-#include "cli/link_options.h"
-#include "cli/number_text.h"
-#include "cli/reports.h"
+#include "link/json_writer.h"
+#include "link/link_options.h"
+#include "link/number_text.h"
+#include "link/report_json.h"
+#include "link/result_figures.h"
 #include "model/link_parameters.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 using Layout = JsonWriter::Layout;
@@ -19,34 +20,34 @@ constexpr int kJsonLayoutVersion = 2;
 
 // A value that was typed or swept in the form the other formats write it (100000, not 1e+05),
 // with the ".0" that every JSON number of the program has after a whole number.
-void writeTyped(JsonWriter& json, JsonName name, std::string typed) {
+void writeTyped(JsonWriter& json, std::string_view name, std::string typed) {
   if (typed.find_first_of(".e") == std::string::npos) typed += ".0";
   json.key(name);
   json.rawNumber(typed);
 }
 
-void writeTypedNumber(JsonWriter& json, JsonName name, float value) {
+void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
   writeTyped(json, name, typedText(value));
 }
 
-void writeText(JsonWriter& json, JsonName name, std::string_view text) {
+void writeText(JsonWriter& json, std::string_view name, std::string_view text) {
   json.key(name);
   json.string(text);
 }
 
-void writeInteger(JsonWriter& json, JsonName name, std::int64_t value) {
+void writeInteger(JsonWriter& json, std::string_view name, std::int64_t value) {
   json.key(name);
   json.integer(value);
 }
 
-void writeNumber(JsonWriter& json, JsonName name, float value) {
+void writeNumber(JsonWriter& json, std::string_view name, float value) {
   json.key(name);
   json.number(value);
 }
 
 // A figure as the screen shows it and as the stored float; without its shown text where the
 // screen shows none.
-void writeFigure(JsonWriter& json, JsonName name, float value, bool shown = true) {
+void writeFigure(JsonWriter& json, std::string_view name, float value, bool shown = true) {
   json.key(name);
   json.beginObject();
   json.key("shown");
@@ -60,11 +61,9 @@ void writeFigure(JsonWriter& json, JsonName name, float value, bool shown = true
 }
 
 void writeResults(JsonWriter& json, const LinkFigures& figures) {
-  writeFigure(json, "system_gain", figures.systemGain);
-  writeFigure(json, "range", figures.range.rangeMiles);
-  writeFigure(json, "range_km", figures.rangeKilometres);
-  // The screen shows no additional gain while the link has margin.
-  writeFigure(json, "additional_gain", figures.range.additionalGain, figures.showsAdditionalGain());
+  for (const ResultFigure& figure : resultFigures(figures)) {
+    writeFigure(json, figure.name, figure.value, figure.shown);
+  }
 }
 
 void writeParameter(JsonWriter& json, const Link& link, int i) {
@@ -82,7 +81,7 @@ void writeParameter(JsonWriter& json, const Link& link, int i) {
 }
 
 void writeFrequency(JsonWriter& json, const Link& link) {
-  json.key("frequency");
+  json.key(linkOption(0).name);
   json.beginObject();
   writeText(json, "entry", link.entry[0]);
   writeTyped(json, "value", typedTextOf(link.entry[0], link.frequencyMhz));
@@ -123,10 +122,10 @@ class JsonBatch : public BatchWriter {
     json_.key("error");
     json_.beginObject();
     writeText(json_, "message", mistake.message);
-    if (!mistake.option.empty()) {
-      writeText(json_, "option", mistake.option);
-      writeText(json_, "value", mistake.value);
-      writeText(json_, "reason", mistake.reason);
+    if (mistake.refused) {
+      writeText(json_, "option", mistake.refused->option);
+      writeText(json_, "value", mistake.refused->value);
+      writeText(json_, "reason", mistake.refused->reason);
     }
     json_.endObject();
     endLine();
@@ -224,4 +223,4 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   out.write(json.text());
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

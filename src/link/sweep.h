@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "cli/link.h"
-#include "cli/sweep_values.h"
+#include "link/link.h"
+#include "link/sweep_values.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 
 struct SweepPoint {
   float value = 0.0f;
@@ -35,6 +35,11 @@ struct Sweep {
   void check() const;
 };
 
+// The options that give a sweep's span.
+inline constexpr std::string_view kFromOption = "from";
+inline constexpr std::string_view kToOption = "to";
+inline constexpr std::string_view kStepOption = "step";
+
 struct SweepTexts {
   std::string from;
   std::string to;
@@ -45,4 +50,4 @@ struct SweepTexts {
 // that unit too, named or not. Throws UsageError.
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,9 +1,9 @@
-#include "cli/suggestion.h"
+#include "link/suggestion.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 char folded(char c) {
@@ -86,4 +86,4 @@ std::string didYouMean(std::string_view typed, std::span<const std::string_view>
   return text + "?";
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

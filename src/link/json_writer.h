@@ -9,24 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace skaldor::cli {
-
-// The name of a member: one of the program's own, printable ASCII that needs no escape, which the
-// compiler checks, so that it is written as it is.
-class JsonName {
- public:
-  // NOLINTNEXTLINE(google-explicit-constructor): written as a plain string literal
-  consteval JsonName(const char* name) : text_(name) {
-    for (const char c : text_) {
-      if (c < ' ' || c > '~' || c == '"' || c == '\\') throw "a member name that needs an escape";
-    }
-  }
-
-  constexpr std::string_view text() const { return text_; }
-
- private:
-  std::string_view text_;
-};
+namespace skaldor::link {
 
 class JsonWriter {
  public:
@@ -43,10 +26,10 @@ class JsonWriter {
   void endArray() { close(']'); }
 
   // The name of the next member of the open object.
-  void key(JsonName name);
+  void key(std::string_view name);
 
   void string(std::string_view text);
-  // A float as the program's JSON numbers are written (cli/json_number.h).
+  // A float as the program's JSON numbers are written (link/json_number.h).
   void number(float value);
   void integer(std::int64_t value);
   // A number already spelled as JSON.
@@ -75,4 +58,4 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

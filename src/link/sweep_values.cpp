@@ -1,11 +1,11 @@
-#include "cli/sweep_values.h"
+#include "link/sweep_values.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "units/exact_decimal.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 // True when A + k x S lies past B, in the direction of the step.
@@ -53,4 +53,4 @@ std::variant<SweepValues, SweepFailure> sweepValues(float from, float to, float 
   return SweepValues(from, step, static_cast<std::size_t>(last + 1));
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,11 +1,11 @@
-#include "cli/json_string.h"
+#include "link/json_string.h"
 
 #include <array>
 #include <cstddef>
 
 #include "console/utf8.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 // The bytes written as they are without a second look: printable ASCII but the quote and the
@@ -86,4 +86,4 @@ std::string jsonString(std::string_view text) {
   return out;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
