@@ -111,10 +111,16 @@ TEST(JsonString, EscapedAsTheLibraryEscapesItAndReadBackAsItWas) {
     EXPECT_EQ(Json(c.text).dump(), c.json);
     EXPECT_EQ(Json::parse(c.json).get<std::string>(), c.text);
   }
-  // Every byte below 128 alone.
-  for (int byte = 0; byte < 0x80; ++byte) {
-    const std::string text(1, static_cast<char>(byte));
-    EXPECT_EQ(jsonString(text), Json(text).dump()) << byte;
+  // Every byte below 128, and characters of each length, at every place of a text longer than
+  // the 8 bytes looked at in one go.
+  std::vector<std::string> characters = {"\xc3\xa9", "\xe2\x94\x94", "\xf0\x9f\x93\xa1"};
+  for (int byte = 0; byte < 0x80; ++byte) characters.emplace_back(1, static_cast<char>(byte));
+  for (const std::string& character : characters) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      std::string text = "Rcvr #2: Sensitivity";
+      text.insert(at, character);
+      EXPECT_EQ(jsonString(text), Json(text).dump()) << at << " " << text;
+    }
   }
 }
 

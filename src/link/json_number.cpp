@@ -92,14 +92,22 @@ const CachedPower& cachedPowerFor(int e) {
   return kCachedPowers.at(static_cast<std::size_t>(index));
 }
 
-int largestPowerOfTen(std::uint32_t n, std::uint32_t& power) {
-  int digits = 1;
-  power = 1;
-  while (digits < 10 && n / power >= 10) {
-    power *= 10;
-    ++digits;
+constexpr std::array<std::uint32_t, 10> kPowersOfTen32 = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The decimal digits of n, the first not 0 (but for n = 0), and their count; divisions by the
+// constant 10, which the compiler makes multiplications.
+int digitsOf(std::uint32_t n, std::array<char, 10>& digits) {
+  std::array<char, 10> reversed{};
+  int count = 0;
+  do {
+    reversed[static_cast<std::size_t>(count++)] = static_cast<char>(n % 10);
+    n /= 10;
+  } while (n != 0);
+  for (int i = 0; i < count; ++i) {
+    digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(count - 1 - i)];
   }
-  return digits;
+  return count;
 }
 
 // Moves the last digit down by one while that takes the number nearer to the double, staying
@@ -125,11 +133,14 @@ void generateDigits(Decimal& out, Binary minus, Binary w, Binary plus) {
     out.digits[static_cast<std::size_t>(out.count++)] = static_cast<char>('0' + digit);
   };
 
-  std::uint32_t power = 0;
-  for (int n = largestPowerOfTen(integral, power); n > 0;) {
-    put(integral / power);
-    integral %= power;
-    --n;
+  std::array<char, 10> integralDigits{};
+  const int count = digitsOf(integral, integralDigits);
+  for (int i = 0; i < count; ++i) {
+    const char digit = integralDigits[static_cast<std::size_t>(i)];
+    const int n = count - 1 - i;  // the digits after this one
+    const std::uint32_t power = kPowersOfTen32[static_cast<std::size_t>(n)];
+    put(static_cast<std::uint64_t>(digit));
+    integral -= static_cast<std::uint32_t>(digit) * power;
     const std::uint64_t rest = (std::uint64_t{integral} << static_cast<unsigned>(shift)) + fraction;
     if (rest <= delta) {
       out.exponent += n;
@@ -137,7 +148,6 @@ void generateDigits(Decimal& out, Binary minus, Binary w, Binary plus) {
                    std::uint64_t{power} << static_cast<unsigned>(shift));
       return;
     }
-    power /= 10;
   }
   for (int m = 0;;) {
     fraction *= 10;

@@ -51,7 +51,7 @@ void JsonWriter::null() {
 void JsonWriter::beforeValue() {
   if (afterKey_) {
     afterKey_ = false;
-  } else if (!open_.empty()) {
+  } else if (depth_ > 0) {
     nextElement();
   }
 }
@@ -59,8 +59,8 @@ void JsonWriter::beforeValue() {
 // Before a member of an object or an element of an array: the comma after the one before, and
 // the element's own line.
 void JsonWriter::nextElement() {
-  if (!open_.back()) text_ += ',';
-  open_.back() = false;
+  if (!empty_) text_ += ',';
+  empty_ = false;
   writeLineStart();
 }
 
@@ -68,19 +68,20 @@ void JsonWriter::nextElement() {
 void JsonWriter::writeLineStart() {
   if (layout_ == Layout::kOneLine) return;
   text_ += '\n';
-  text_.append(2 * open_.size(), ' ');
+  text_.append(2 * depth_, ' ');
 }
 
 void JsonWriter::open(char bracket) {
   beforeValue();
   text_ += bracket;
-  open_.push_back(true);
+  ++depth_;
+  empty_ = true;
 }
 
 void JsonWriter::close(char bracket) {
-  const bool empty = open_.back();
-  open_.pop_back();
-  if (!empty) writeLineStart();
+  --depth_;
+  if (!empty_) writeLineStart();
+  empty_ = false;
   text_ += bracket;
 }
 

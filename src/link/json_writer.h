@@ -4,10 +4,10 @@
 // Indented, a document is laid out as the program's JSON always has been: each member and element
 // on a line of its own, two blanks deeper per level, "name": value, an empty object as {}.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace skaldor::link {
 
@@ -54,7 +54,10 @@ class JsonWriter {
 
   Layout layout_;
   std::string text_;
-  std::vector<bool> open_;  // per open object or array: whether it is still empty
+  // The open objects and arrays, and whether the innermost is still empty: those around it hold
+  // it, so they are not.
+  std::size_t depth_ = 0;
+  bool empty_ = false;
   bool afterKey_ = false;
 };
 

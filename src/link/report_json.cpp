@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,12 +67,22 @@ void writeResults(JsonWriter& json, const LinkFigures& figures) {
   }
 }
 
+// The parameters' labels, made once: every row of a file of links has them all.
+const std::string& labelOf(int number) {
+  static const std::array<std::string, kLinkOptionCount> kLabels = [] {
+    std::array<std::string, kLinkOptionCount> labels;
+    for (int i = 1; i <= kParameterCount; ++i) labels[static_cast<std::size_t>(i)] = rowLabelOf(i);
+    return labels;
+  }();
+  return kLabels[static_cast<std::size_t>(number)];
+}
+
 void writeParameter(JsonWriter& json, const Link& link, int i) {
   const auto slot = static_cast<std::size_t>(i);
   json.beginObject();
   writeInteger(json, "number", i);
   writeText(json, "option", linkOption(i).name);
-  writeText(json, "label", rowLabelOf(i));
+  writeText(json, "label", labelOf(i));
   writeText(json, "entry", link.entry[slot]);
   if (!isLetterParameter(i)) {
     writeTyped(json, "value", typedTextOf(link.entry[slot], link.value[slot]));
