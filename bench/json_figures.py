@@ -32,7 +32,8 @@ def main():
         path = os.path.join(folder, "links.csv")
         links_file(path, args.rows)
         seconds = {}
-        print(f"{args.rows} links from a file: {'format':6} {'seconds':>8} {'peak MB':>8}  build")
+        print(f"{args.rows} links from a file to /dev/null, the median of {args.runs} runs:")
+        print(f"  {'format':10} {'seconds':>8} {'peak MB':>8}  build")
         for form in FORMATS:
             runs = {binary: [] for binary in binaries}
             for _ in range(args.runs):
@@ -43,8 +44,7 @@ def main():
                 seconds[binary, form] = statistics.median(s for s, _ in runs[binary])
                 peak = max(p for _, p in runs[binary])
                 name = "JSON Lines" if form == "json" else "CSV"
-                print(f"{'':{len(str(args.rows)) + 19}} {name:10} {seconds[binary, form]:8.3f} "
-                      f"{peak / 1024:8.1f}  {binary}")
+                print(f"  {name:10} {seconds[binary, form]:8.3f} {peak / 1024:8.1f}  {binary}")
         if args.compare:
             speed_up = seconds[binaries[1], "json"] / seconds[binaries[0], "json"]
             met = "met" if speed_up >= TARGET_SPEED_UP else "MISSED"
