@@ -20,6 +20,7 @@ class DescriptorSource : public ByteSource {
     return got.bytes;
   }
   bool ready() override { return input_.ready(); }
+  bool isTerminal() const override { return input_.isTerminal(); }
 
  private:
   InputDescriptor input_;
