@@ -8,8 +8,13 @@
 namespace skaldor::web {
 namespace {
 
+// The example link, as a new form's fields hold it.
 FieldTexts example() {
-  return {"146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"};
+  FieldTexts texts;
+  for (const FormField& field : formFields()) {
+    texts[static_cast<std::size_t>(field.number)] = field.example;
+  }
+  return texts;
 }
 
 TEST(LinkForm, TheFieldsAreTheCommandLinesOptionsWithTheScreensLabels) {

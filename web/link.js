@@ -5,10 +5,9 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // The README's example, for a page opened without a link in its address.
-  const EXAMPLE = {frequency: "146", power: "25", sensitivity: "0.3", height1: "50", gain1: "3",
-                   loss1: "2", height2: "20", gain2: "0", loss2: "1", terrain: "S", surface: "A",
-                   sweep: "height2", from: "10", to: "200", step: "10"};
+  // A page opened without a link in its address starts from the program's example link (each
+  // field's example) and this sweep of it.
+  const EXAMPLE_SWEEP = {sweep: "height2", from: "10", to: "200", step: "10"};
   const SWEEP_NAMES = ["from", "to", "step"];
   const SHOWN_ROWS = 1000;  // of a sweep's table; the CSV has every point
 
@@ -157,7 +156,9 @@
   function build() {
     names = call("skaldor_link_fields");
     const query = new URLSearchParams(location.search);
-    const given = [...query.keys()].length > 0 ? Object.fromEntries(query) : EXAMPLE;
+    const example = Object.fromEntries(names.fields.map((field) => [field.option, field.example]));
+    const given = [...query.keys()].length > 0 ? Object.fromEntries(query)
+        : {...example, ...EXAMPLE_SWEEP};
     const body = $("fields");
     for (const field of names.fields) addField(body, field, given[field.option] || "");
     $("range-label").textContent = names.rangeLabel + " =";

@@ -2,73 +2,106 @@
 
 #include <algorithm>
 
+#include "cli/batch.h"
+#include "cli/chart.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
 #include "link/link_options.h"
+#include "link/solve.h"
 #include "link/suggestion.h"
+#include "link/sweep.h"
 #include "link/sweep_values.h"
-#include "units/unit_value.h"
 
 namespace skaldor::cli {
 namespace {
 
-// "units W, mW, kW, dBm or dBW".
-std::string unitHelp(Quantity quantity) {
-  std::string help = "units " + unitList(quantity);
-  if (quantity == Quantity::kVoltage) help += " (across 50 ohms)";
-  return help;
+OptionSpec linkOptionSpec(const link::LinkOption& option) {
+  OptionSpec spec{.option = Option::kLink,
+                  .number = option.number,
+                  .name = option.name,
+                  .typeName = link::typeName(option.number),
+                  .help = link::optionHelp(option.number)};
+  if (isLetterParameter(option.number)) {
+    spec.choices = link::letterAnswers(option.number);
+  } else {
+    spec.quantity = link::quantityOf(option.number);
+  }
+  return spec;
 }
 
+// The link's options and those of how its results are written, which every command takes.
 std::vector<OptionSpec> linkOptionSpecs() {
   std::vector<OptionSpec> specs;
-  specs.reserve(link::kLinkOptions.size() + 2);
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    std::string help(option.help);
-    // A gain or loss is in dB alone, which its help says.
-    const bool withUnits =
-        !isLetterParameter(option.number) && link::quantityOf(option.number) != Quantity::kLevel;
-    if (withUnits) help += "; " + unitHelp(link::quantityOf(option.number));
-    specs.push_back({option.name, link::typeName(option.number), help});
+  for (const link::LinkOption& option : link::linkOptions()) {
+    specs.push_back(linkOptionSpec(option));
   }
-  specs.push_back({"format", "FORMAT", formatHelp()});
-  specs.push_back({"units", "UNITS", shownUnitsHelp()});
+  specs.push_back({.option = Option::kFormat,
+                   .name = kFormatOption,
+                   .typeName = "FORMAT",
+                   .help = formatHelp(),
+                   .choices = formatChoices()});
+  specs.push_back({.option = Option::kUnits,
+                   .name = kUnitsOption,
+                   .typeName = "UNITS",
+                   .help = shownUnitsHelp(),
+                   .choices = shownUnitsNames()});
   return specs;
 }
 
 std::vector<CommandSpec> makeCommandSpecs() {
-  CommandSpec range{"range", "One link's gains, system gain and range", "", "", linkOptionSpecs()};
+  CommandSpec range{.command = Command::kRange,
+                    .name = "range",
+                    .summary = "One link's gains, system gain and range",
+                    .options = linkOptionSpecs()};
   range.options.push_back(
-      {"input", "FILE",
-       "a CSV file of links, - for standard input: a header line of option names, then a link "
-       "per row"});
-  CommandSpec sweep{"sweep",
-                    "The range as one parameter runs from --from to --to",
-                    "PARAMETER",
-                    "the parameter to sweep: " + link::sweepableNames(),
-                    {}};
+      {.option = Option::kInput,
+       .name = kInputOption,
+       .typeName = "FILE",
+       .help = "a CSV file of links, - for standard input: a header line of option names, then "
+               "a link per row",
+       .file = true});
+  CommandSpec sweep{.command = Command::kSweep,
+                    .name = "sweep",
+                    .summary = "The range as one parameter runs from --from to --to",
+                    .positional = "PARAMETER",
+                    .positionalHelp = "the parameter to sweep: " + link::sweepableNames(),
+                    .positionalChoices = link::sweepableOptions()};
   sweep.options = {
-      {"from", "A", "the first value"},
-      {"to", "B", "the last value, when a step lands on it"},
-      {"step", "S",
-       "the step, not 0, from A towards B; at most " + std::to_string(link::kMostSweepPoints) +
-           " points"},
-      {"chart", "", "a chart under the table (text on a terminal has it)"},
+      {.option = Option::kFrom,
+       .name = link::kFromOption,
+       .typeName = "A",
+       .help = "the first value"},
+      {.option = Option::kTo,
+       .name = link::kToOption,
+       .typeName = "B",
+       .help = "the last value, when a step lands on it"},
+      {.option = Option::kStep,
+       .name = link::kStepOption,
+       .typeName = "S",
+       .help = "the step, not 0, from A towards B; at most " +
+               std::to_string(link::kMostSweepPoints) + " points"},
+      {.option = Option::kChart,
+       .name = kChartOption,
+       .help = "a chart under the table (text on a terminal has it)"},
   };
   const std::vector<OptionSpec> link = linkOptionSpecs();
   sweep.options.insert(sweep.options.end(), link.begin(), link.end());
-  CommandSpec solve{"solve",
-                    "The value of one parameter at which the link just reaches a range",
-                    "PARAMETER",
-                    "the parameter to solve for: " + link::sweepableNames(),
-                    {}};
+  CommandSpec solve{.command = Command::kSolve,
+                    .name = "solve",
+                    .summary = "The value of one parameter at which the link just reaches a range",
+                    .positional = "PARAMETER",
+                    .positionalHelp = "the parameter to solve for: " + link::sweepableNames(),
+                    .positionalChoices = link::sweepableOptions()};
   solve.options = {
-      {"range", "R", "the range to reach; " + unitHelp(Quantity::kDistance)},
+      {.option = Option::kRange,
+       .name = link::kRangeOption,
+       .typeName = "R",
+       .help = "the range to reach; " + link::unitHelp(Quantity::kDistance),
+       .quantity = Quantity::kDistance},
   };
   solve.options.insert(solve.options.end(), link.begin(), link.end());
   return {range, sweep, solve};
 }
-
-constexpr std::string_view kHelpCommand = "help";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -113,8 +146,8 @@ class Parser {
 
   void option(const std::string& argument) {
     const bool top = result_.command == nullptr;
-    if (argument == "-h") return request(Arguments::Request::kHelp);
-    if (top && argument == "-V") return request(Arguments::Request::kVersion);
+    if (argument == kHelpFlag.shortName) return request(Arguments::Request::kHelp);
+    if (top && argument == kVersionFlag.shortName) return request(Arguments::Request::kVersion);
     if (!startsWith(argument, "--")) return mistake(argument + ": unknown option");
 
     const std::size_t equals = argument.find('=');
@@ -122,15 +155,15 @@ class Parser {
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt
                                     : std::optional<std::string>(argument.substr(equals + 1));
-    const bool flag = name == "help" || (top && name == "version");
+    const bool flag = name == kHelpFlag.name || (top && name == kVersionFlag.name);
     const OptionSpec* spec = flag ? nullptr : find(name);
     if (!flag && spec == nullptr) {
       return mistake(argument + ": unknown option" + link::didYouMean(name, optionNames(), "--"));
     }
     if (flag || spec->typeName.empty()) {
       if (attached) return mistake(argument + ": a flag takes no value");
-      if (name == "help") return request(Arguments::Request::kHelp);
-      if (name == "version") return request(Arguments::Request::kVersion);
+      if (name == kHelpFlag.name) return request(Arguments::Request::kHelp);
+      if (name == kVersionFlag.name) return request(Arguments::Request::kVersion);
       if (!result_.hasFlag(name)) result_.flags.push_back(name);
       return;
     }
@@ -200,8 +233,8 @@ class Parser {
 
   // What an option may be called here: the command's options, or the program's own.
   std::vector<std::string_view> optionNames() const {
-    std::vector<std::string_view> names = {"help"};
-    if (result_.command == nullptr) names.emplace_back("version");
+    std::vector<std::string_view> names = {kHelpFlag.name};
+    if (result_.command == nullptr) names.push_back(kVersionFlag.name);
     if (result_.command != nullptr) {
       for (const OptionSpec& spec : result_.command->options) names.push_back(spec.name);
     }

@@ -12,25 +12,65 @@
 #include <string_view>
 #include <vector>
 
+#include "model/units.h"
+
 namespace skaldor::cli {
 
-struct OptionSpec {
-  std::string_view name;  // without its dashes
-  std::string typeName;   // what the help shows as its value; empty for a flag
-  std::string help;
+// What an option sets.
+enum class Option {
+  kLink,    // a value of the link: the frequency or a parameter
+  kFrom,    // the sweep's first value,
+  kTo,      // its last,
+  kStep,    // and its step
+  kChart,   // the sweep's chart
+  kRange,   // the range solve reaches
+  kFormat,  // the output format
+  kUnits,   // the units of text output
+  kInput,   // the file of links
 };
 
+// Every option of every command is one of these, made from the declarations of what it sets
+// (the link's options, the sweep's, the formats...), so that the parser, the help and the
+// completions take the same names and words.
+struct OptionSpec {
+  Option option;
+  int number = 0;             // Option::kLink: 0 for the frequency, else the parameter's number
+  std::string_view name;      // without its dashes
+  std::string typeName = {};  // what the help shows as its value; empty for a flag
+  std::string help;
+  // What the value may be: a number that may end with a unit of `quantity` (--from, --to and
+  // --step: a unit of the swept parameter, so none here), one of `choices`, or a file.
+  std::optional<Quantity> quantity = {};
+  std::vector<std::string_view> choices = {};
+  bool file = false;
+};
+
+// The flags of the program itself, each with its short form.
+struct FlagSpec {
+  std::string_view name;       // without its dashes
+  std::string_view shortName;  // "-h"
+  std::string_view help;
+};
+inline constexpr FlagSpec kHelpFlag = {"help", "-h", "Print this help message and exit"};
+inline constexpr FlagSpec kVersionFlag = {"version", "-V",
+                                          "Print the program's name and version and exit"};
+
+enum class Command { kRange, kSweep, kSolve };
+
 struct CommandSpec {
+  Command command;
   std::string_view name;
-  std::string_view summary;     // a line in the program's help
-  std::string_view positional;  // what the help calls the positional argument; empty for none
-  std::string positionalHelp;
-  std::vector<OptionSpec> options;  // in the help's order; --help comes with every command
+  std::string_view summary;          // a line in the program's help
+  std::string_view positional = {};  // what the help calls the positional argument; empty for none
+  std::string positionalHelp = {};
+  std::vector<std::string_view> positionalChoices = {};  // the names it may be
+  std::vector<OptionSpec> options = {};  // in the help's order; --help comes with every command
 };
 
 // `skaldor range`, `skaldor sweep` and `skaldor solve`. `skaldor help [COMMAND]` is the same
 // as `skaldor [COMMAND] --help`.
 const std::vector<CommandSpec>& commandSpecs();
+inline constexpr std::string_view kHelpCommand = "help";
 // "range, sweep, solve or help".
 std::string commandNames();
 

@@ -5,10 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "cli/batch_columns.h"
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
 #include "cli/worker_threads.h"
+#include "link/batch_columns.h"
+#include "link/batch_row.h"
 #include "link/usage_error.h"
 #include "platform/address_space.h"
 #include "platform/processors.h"
@@ -25,28 +26,15 @@ constexpr std::size_t kWorkerStackBytes = std::size_t{256} * 1024;
 
 std::array<std::string_view, link::kLinkOptionCount> optionNames() {
   std::array<std::string_view, link::kLinkOptionCount> names;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
   return names;
 }
 
-// A row's mistake, with the option, value and reason apart when it names one of the row's
-// options with its value.
-link::RowMistake rowMistake(const std::string& message, const link::LinkTexts& texts) {
-  link::RowMistake mistake{message, {}, {}, {}};
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    const auto& text = texts[static_cast<std::size_t>(option.number)];
-    if (!text) continue;
-    const std::string subject = link::optionAndValue(option.name, *text) + ": ";
-    if (message.compare(0, subject.size(), subject) == 0) {
-      mistake.option = option.name;
-      mistake.value = *text;
-      mistake.reason = message.substr(subject.size());
-      break;
-    }
-  }
-  return mistake;
+// "--input FILE", as mistakes name the file.
+std::string inputNamed(const std::string& path) {
+  return "--" + std::string(kInputOption) + " " + path;
 }
 
 // The threads worth starting: one per core this process may run on, at most kMostWorkers.
@@ -68,24 +56,18 @@ class RowReader {
   // error, empty when the row gave a link.
   std::string take(const CsvRecord& record, link::BatchWriter& writer, RangeModel& ranges,
                    link::LinkTexts& texts) const {
-    std::string mistake = recordFault(record);
-    if (mistake.empty()) {
+    std::optional<link::RowMistake> mistake;
+    std::string fault = recordFault(record);
+    if (fault.empty()) {
       texts = given_;
       for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
-      try {
-        const link::Link link = link::readLink(texts);
-        const link::LinkFigures figures = link::figuresOf(
-            link, [&](int n) { return link::optionSubject(link, n); }, ranges);
-        writer.result(record.row, link, figures);
-        return {};
-      } catch (const link::UsageError& error) {
-        mistake = error.what();
-      }
+      mistake = link::workOutRow(record.row, texts, writer, ranges);
+      if (!mistake) return {};
     } else {
-      texts = {};
+      mistake = link::RowMistake{std::move(fault), std::nullopt};
+      writer.mistake(record.row, *mistake);
     }
-    writer.mistake(record.row, rowMistake(mistake, texts));
-    return "--input " + path_ + ", row " + std::to_string(record.row) + ": " + mistake;
+    return inputNamed(path_) + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
 
  private:
@@ -140,7 +122,7 @@ class Batch {
     try {
       return read();
     } catch (const ReadError& error) {
-      throw link::UsageError("--input " + path_ + ": cannot read it: " + error.what());
+      throw link::UsageError(inputNamed(path_) + ": cannot read it: " + error.what());
     }
   }
 
@@ -152,9 +134,15 @@ class Batch {
     CsvRecord record;
     const bool any = readOrMistake([&] { return reader.next(record); });
     const auto names = optionNames();
-    auto columns = columnsOf(any ? &record : nullptr, names);
-    if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
-      throw link::UsageError("--input " + path_ + ": " + headerFaultText(*fault));
+    if (any && record.fault) {
+      throw link::UsageError(
+          inputNamed(path_) + ": " +
+          link::headerFaultText(
+              {link::HeaderFault::kBrokenHeader, 0, {}, csvFaultText(*record.fault)}));
+    }
+    auto columns = link::columnsOf(any ? &record.fields : nullptr, names);
+    if (const auto* fault = std::get_if<link::HeaderFault>(&columns)) {
+      throw link::UsageError(inputNamed(path_) + ": " + link::headerFaultText(*fault));
     }
     checkOptions(std::get<std::vector<std::size_t>>(columns));
     const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));
@@ -252,17 +240,17 @@ class Batch {
 
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
-    for (const link::LinkOption& option : link::kLinkOptions) {
+    for (const link::LinkOption& option : link::linkOptions()) {
       const auto number = static_cast<std::size_t>(option.number);
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
       const auto& text = given_[number];
       if (column && text) {
-        throw link::UsageError(link::optionAndValue(option.name, *text) +
-                               ": also a column of --input " + path_);
+        throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
+                                                  "also a column of " + inputNamed(path_)});
       }
       if (!column && !text) {
         throw link::UsageError("--" + std::string(option.name) +
-                               ": required option missing, nor a column of --input " + path_);
+                               ": required option missing, nor a column of " + inputNamed(path_));
       }
     }
   }

@@ -6,12 +6,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "link/batch_writer.h"
 #include "link/link_options.h"
 #include "link/output.h"
 
 namespace skaldor::cli {
+
+// The option that names the file of links.
+inline constexpr std::string_view kInputOption = "input";
 
 // The exit status when some rows gave no link (the others gave their results).
 inline constexpr int kBadRowsStatus = 5;

@@ -8,6 +8,9 @@
 
 namespace skaldor::cli {
 
+// The flag that asks for a chart under a sweep's table.
+inline constexpr std::string_view kChartOption = "chart";
+
 struct ChartStyle {
   int width = 80;        // whole lines, labels included; at least kNarrowestChart is used
   bool unicode = false;  // braille dots and box lines, else ASCII

@@ -20,8 +20,8 @@ namespace {
 
 struct Settings {
   link::LinkTexts link;
-  std::string format{kOutputFormats.front().name};
-  std::string units{kShownUnits.front().name};
+  std::string format{outputFormats().front().name};
+  std::string units{shownUnitsChoices().front().name};
   bool chart = false;
   std::optional<std::string> parameter;
   std::optional<std::string> from, to, step;
@@ -29,25 +29,44 @@ struct Settings {
   std::optional<std::string> input;
 };
 
-std::optional<std::string> given(const Arguments& arguments, std::string_view name) {
-  const std::string* value = arguments.value(name);
-  return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
+// What the command's options set, each as its declaration says.
 Settings settingsOf(const Arguments& arguments) {
   Settings settings;
-  for (const link::LinkOption& option : link::kLinkOptions) {
-    settings.link[static_cast<std::size_t>(option.number)] = given(arguments, option.name);
-  }
-  if (const std::string* format = arguments.value("format")) settings.format = *format;
-  if (const std::string* units = arguments.value("units")) settings.units = *units;
-  settings.chart = arguments.hasFlag("chart");
   settings.parameter = arguments.positional;
-  settings.from = given(arguments, "from");
-  settings.to = given(arguments, "to");
-  settings.step = given(arguments, "step");
-  settings.range = given(arguments, "range");
-  settings.input = given(arguments, "input");
+  for (const OptionSpec& spec : arguments.command->options) {
+    const std::string* value = arguments.value(spec.name);
+    const std::optional<std::string> given =
+        value ? std::optional<std::string>(*value) : std::nullopt;
+    switch (spec.option) {
+      case Option::kLink:
+        settings.link[static_cast<std::size_t>(spec.number)] = given;
+        break;
+      case Option::kFrom:
+        settings.from = given;
+        break;
+      case Option::kTo:
+        settings.to = given;
+        break;
+      case Option::kStep:
+        settings.step = given;
+        break;
+      case Option::kChart:
+        settings.chart = arguments.hasFlag(spec.name);
+        break;
+      case Option::kRange:
+        settings.range = given;
+        break;
+      case Option::kFormat:
+        if (given) settings.format = *given;
+        break;
+      case Option::kUnits:
+        if (given) settings.units = *given;
+        break;
+      case Option::kInput:
+        settings.input = given;
+        break;
+    }
+  }
   return settings;
 }
 
@@ -83,8 +102,7 @@ int runRange(const Settings& settings, link::Output& out, link::Output& err) {
         [&](const std::string& line) { tell(err, visibleText(line)); });
   }
   const link::Link link = link::readLink(settings.link);
-  const link::LinkFigures figures =
-      link::figuresOf(link, [&](int n) { return link::optionSubject(link, n); });
+  const link::LinkFigures figures = link::figuresOf(link);
   format.range(out, link, figures, units);
   return 0;
 }
@@ -103,14 +121,16 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": the sweep sets " +
-                           parameter + " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "the sweep sets " + parameter + " itself"});
   }
   if (settings.chart && !format.drawsChart) {
-    throw link::UsageError("--chart: only with --format " + std::string(chartFormatName()));
+    throw link::UsageError("--" + std::string(kChartOption) + ": only with --" +
+                           std::string(kFormatOption) + " " + std::string(chartFormatName()));
   }
-  const link::SweepTexts bounds = {required(settings.from, "from"), required(settings.to, "to"),
-                                   required(settings.step, "step")};
+  const link::SweepTexts bounds = {required(settings.from, link::kFromOption),
+                                   required(settings.to, link::kToOption),
+                                   required(settings.step, link::kStepOption)};
   const link::Sweep sweep = link::runSweep(settings.link, *number, bounds);
   std::optional<ChartStyle> chart;
   if (format.drawsChart && (settings.chart || facts.terminal)) {
@@ -133,10 +153,11 @@ void runSolve(const Settings& settings, link::Output& out) {
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
-    throw link::UsageError(link::optionAndValue(parameter, *fixed) + ": solve finds " + parameter +
-                           " itself");
+    throw link::UsageError(
+        link::ValueMistake{parameter, *fixed, "solve finds " + parameter + " itself"});
   }
-  format.solve(out, link::runSolve(settings.link, *number, required(settings.range, "range")),
+  format.solve(out,
+               link::runSolve(settings.link, *number, required(settings.range, link::kRangeOption)),
                units);
 }
 
@@ -144,10 +165,11 @@ void runSolve(const Settings& settings, link::Output& out) {
 // message quotes what was typed, which may hold control bytes: they are shown, never sent to the
 // terminal.
 int reportMistake(link::Output& err, const std::string& message, const CommandSpec* command) {
-  const std::string help =
-      command == nullptr ? "skaldor --help" : "skaldor " + std::string(command->name) + " --help";
+  std::string help = "skaldor ";
+  if (command != nullptr) help += std::string(command->name) + " ";
+  help += "--" + std::string(kHelpFlag.name);
   tell(err, visibleText(message), "Try '" + help + "'.\n");
-  return link::kUsageStatus;
+  return kUsageStatus;
 }
 
 // What the command asked for: a run, the help or the version. Throws UsageError for a mistake
@@ -161,12 +183,16 @@ int answer(const Arguments& parsed, const OutputFacts& facts, link::Output& out,
     out.write(parsed.command ? commandHelp(*parsed.command) : programHelp());
   } else {
     const Settings settings = settingsOf(parsed);
-    if (parsed.command->name == "range") {
-      status = runRange(settings, out, err);
-    } else if (parsed.command->name == "solve") {
-      runSolve(settings, out);
-    } else {
-      runSweep(settings, facts, out);
+    switch (parsed.command->command) {
+      case Command::kRange:
+        status = runRange(settings, out, err);
+        break;
+      case Command::kSweep:
+        runSweep(settings, facts, out);
+        break;
+      case Command::kSolve:
+        runSolve(settings, out);
+        break;
     }
   }
   out.flush();

@@ -15,6 +15,9 @@ struct OutputFacts {
   bool utf8 = false;
 };
 
+// The exit status of a mistake in the arguments.
+inline constexpr int kUsageStatus = 2;
+
 // Runs the arguments after the program's name and returns the exit status. Results and help go
 // to `out`; a mistake is one line on `err`, with nothing on `out`, and the status 2; an output
 // that cannot be written is one line on `err` and the status 1.

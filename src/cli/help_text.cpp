@@ -1,6 +1,12 @@
 #include "cli/help_text.h"
 
 #include <string_view>
+#include <vector>
+
+#include "cli/chart.h"
+#include "link/link_options.h"
+#include "link/solve.h"
+#include "link/sweep.h"
 
 namespace skaldor::cli {
 namespace {
@@ -11,16 +17,8 @@ namespace {
 
 constexpr std::size_t kDescriptionColumn = 24;  // where every description starts, from 0
 
-// Broken where a shell takes a backslash and a line end as a blank, so that it fits 80 columns.
-constexpr std::string_view kExampleLink =
-    "--frequency 146 --power 25 --sensitivity 0.3 --height1 50 \\\n"
-    "      --gain1 3 --loss1 2 --height2 20 --gain2 0 --loss2 1 --terrain S \\\n"
-    "      --surface A";
-
-constexpr std::string_view kExampleSweep =
-    "skaldor sweep height2 --from 10 --to 100 --step 10 --frequency 146 \\\n"
-    "      --power 25 --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 \\\n"
-    "      --loss2 1 --terrain S --surface A";
+// The parameter the examples of sweep and solve work on: the second station's antenna height.
+constexpr int kExampleParameter = 6;
 
 constexpr std::string_view kNumbers =
     "Numbers are read as answers on the screen are: 1E3 is 1000, &H10 is 16, 5% is 5.\n"
@@ -28,10 +26,64 @@ constexpr std::string_view kNumbers =
     "sensitivity in dBm is the power across 50 ohms. Without one it is in the unit\n"
     "the option names.\n";
 
-constexpr std::string_view kExampleSolve =
-    "skaldor solve height2 --range 25 --frequency 146 --power 25 \\\n"
-    "      --sensitivity 0.3 --height1 50 --gain1 3 --loss1 2 --gain2 0 --loss2 1 \\\n"
-    "      --terrain S --surface A";
+// "--name value".
+std::string optionWords(std::string_view name, std::string_view value) {
+  return "--" + std::string(name) + " " + std::string(value);
+}
+
+// A command of the examples: `words`, then the example link's options but `skipped`, then
+// `after`.
+std::vector<std::string> exampleWords(std::vector<std::string> words, int skipped = -1,
+                                      const std::vector<std::string>& after = {}) {
+  const link::LinkTexts example = link::exampleLink();
+  for (const link::LinkOption& option : link::linkOptions()) {
+    if (option.number == skipped) continue;
+    words.push_back(optionWords(option.name, *example[static_cast<std::size_t>(option.number)]));
+  }
+  words.insert(words.end(), after.begin(), after.end());
+  return words;
+}
+
+// The command indented by two blanks, broken where a shell takes a backslash and a line end as a
+// blank, so that every line fits 80 columns; an option and its value stay on one line, and the
+// lines after the first are indented by six.
+std::string exampleCommand(const std::vector<std::string>& words) {
+  constexpr std::string_view kBreak = " \\";
+  std::string out;
+  std::string line = "  " + words.front();
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (line.size() + 1 + words[i].size() + kBreak.size() > kHelpWidth) {
+      out += line + std::string(kBreak) + "\n";
+      line = "     ";
+    }
+    line += ' ';
+    line += words[i];
+  }
+  return out + line;
+}
+
+// The example of a command on the example link; in the command's own help, a sweep's example
+// asks for the chart too.
+std::string exampleOf(const CommandSpec& command, bool ownHelp) {
+  const std::string name(command.name);
+  const std::string parameter(link::linkOption(kExampleParameter).name);
+  switch (command.command) {
+    case Command::kSweep: {
+      std::vector<std::string> chart;
+      if (ownHelp) chart.push_back("--" + std::string(kChartOption));
+      return exampleCommand(
+          exampleWords({"skaldor", name, parameter, optionWords(link::kFromOption, "10"),
+                        optionWords(link::kToOption, "100"), optionWords(link::kStepOption, "10")},
+                       kExampleParameter, chart));
+    }
+    case Command::kSolve:
+      return exampleCommand(exampleWords(
+          {"skaldor", name, parameter, optionWords(link::kRangeOption, "25")}, kExampleParameter));
+    case Command::kRange:
+      break;
+  }
+  return exampleCommand(exampleWords({"skaldor", name}));
+}
 
 // "  NAME   description", the description from column 24 and broken between words so that no
 // line passes 80 columns; a name too long for its column puts the description on the next line.
@@ -75,30 +127,35 @@ std::string optionEntry(const OptionSpec& option) {
   return entry(name, option.help);
 }
 
-constexpr std::string_view kHelpEntry = "Print this help message and exit";
+// "-h,--help   Print this help message and exit".
+std::string flagEntry(const FlagSpec& flag) {
+  return entry(std::string(flag.shortName) + ",--" + std::string(flag.name), flag.help);
+}
 
 std::string commandFooter(const CommandSpec& command) {
-  if (command.name == "sweep") {
-    return std::string(kNumbers) +
-           "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
-           "B and S are in that unit too.\n"
-           "Every link option but the swept one is required.\n\nExample:\n  " +
-           std::string(kExampleSweep) + " --chart\n";
-  }
-  if (command.name == "solve") {
-    return std::string(kNumbers) +
-           "The value is the least power, height or antenna gain, or the greatest\n"
-           "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
-           "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
-           "Every link option but the solved one is required.\n\nExample:\n  " +
-           std::string(kExampleSolve) + "\n";
+  switch (command.command) {
+    case Command::kSweep:
+      return std::string(kNumbers) +
+             "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
+             "B and S are in that unit too.\n"
+             "Every link option but the swept one is required.\n\nExample:\n" +
+             exampleOf(command, true) + "\n";
+    case Command::kSolve:
+      return std::string(kNumbers) +
+             "The value is the least power, height or antenna gain, or the greatest\n"
+             "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
+             "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
+             "Every link option but the solved one is required.\n\nExample:\n" +
+             exampleOf(command, true) + "\n";
+    case Command::kRange:
+      break;
   }
   return std::string(kNumbers) +
          "With --input FILE (- for standard input), one link per row of a CSV file whose\n"
          "header names the options; options given here fill the columns it lacks. Exit\n"
          "status 5: some rows were wrong (each told on standard error and in the output).\n"
-         "\nExample:\n  skaldor range " +
-         std::string(kExampleLink) + "\n";
+         "\nExample:\n" +
+         exampleOf(command, true) + "\n";
 }
 
 }  // namespace
@@ -116,13 +173,13 @@ std::string programHelp() {
       "  skaldor solve    the value of one parameter at which the link reaches a range\n"
       "  skaldor help     this help, or a command's (skaldor help solve)\n\n"
       "Usage: skaldor [OPTIONS] SUBCOMMAND\n\nOptions:\n";
-  out += entry("-h,--help", kHelpEntry);
-  out += entry("-V,--version", "Print the program's name and version and exit");
+  out += flagEntry(kHelpFlag);
+  out += flagEntry(kVersionFlag);
   out += "\nSubcommands:\n";
   for (const CommandSpec& command : commandSpecs()) out += entry(command.name, command.summary);
-  out += "\nExamples:\n  skaldor\n  skaldor range " + std::string(kExampleLink) + "\n  " +
-         std::string(kExampleSweep) + "\n  " + std::string(kExampleSolve) +
-         "\n\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
+  out += "\nExamples:\n" + exampleCommand({"skaldor"}) + "\n";
+  for (const CommandSpec& command : commandSpecs()) out += exampleOf(command, false) + "\n";
+  out += "\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
   return out;
 }
 
@@ -140,7 +197,7 @@ std::string commandHelp(const CommandSpec& command) {
     out += "\n";
   }
   out += "Options:\n";
-  out += entry("-h,--help", kHelpEntry);
+  out += flagEntry(kHelpFlag);
   for (const OptionSpec& option : command.options) out += optionEntry(option);
   return out + "\n" + commandFooter(command);
 }

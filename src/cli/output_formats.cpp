@@ -1,16 +1,18 @@
 #include "cli/output_formats.h"
 
-#include <vector>
+#include <array>
 
 #include "cli/report_text.h"
 #include "link/report_csv.h"
 #include "link/report_json.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
+#include "link/word_list.h"
 
 namespace skaldor::cli {
+namespace {
 
-const std::array<OutputFormat, 3> kOutputFormats = {{
+const auto kOutputFormats = std::to_array<OutputFormat>({
     {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
     {"csv",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
@@ -34,32 +36,22 @@ const std::array<OutputFormat, 3> kOutputFormats = {{
        link::writeSolveJson(out, solve);
      },
      [](link::Output& out, const ShownUnits&) { return link::makeJsonBatch(out); }},
-}};
-
-namespace {
-
-// "text, csv or json", with `afterFirst` after the first name.
-std::string formatNames(std::string_view afterFirst = {}) {
-  std::string names;
-  for (std::size_t i = 0; i < kOutputFormats.size(); ++i) {
-    if (i > 0) names += i + 1 < kOutputFormats.size() ? ", " : " or ";
-    names += kOutputFormats[i].name;
-    if (i == 0) names += afterFirst;
-  }
-  return names;
-}
+});
 
 }  // namespace
+
+std::span<const OutputFormat> outputFormats() {
+  return kOutputFormats;
+}
 
 const OutputFormat& formatNamed(std::string_view name) {
   for (const OutputFormat& format : kOutputFormats) {
     if (format.name == name) return format;
   }
-  std::vector<std::string_view> names;
-  names.reserve(kOutputFormats.size());
-  for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
-  throw link::UsageError(link::optionAndValue("format", name) + ": must be " + formatNames() +
-                         link::didYouMean(name, names));
+  const std::vector<std::string_view> names = formatChoices();
+  throw link::UsageError(
+      link::ValueMistake{std::string(kFormatOption), std::string(name),
+                         "must be " + link::listed(names) + link::didYouMean(name, names)});
 }
 
 std::string_view chartFormatName() {
@@ -69,8 +61,20 @@ std::string_view chartFormatName() {
   return {};
 }
 
+std::vector<std::string_view> formatChoices() {
+  std::vector<std::string_view> names;
+  names.reserve(kOutputFormats.size());
+  for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
+  return names;
+}
+
 std::string formatHelp() {
-  return formatNames(" (the default)");
+  // The default marked after its name.
+  std::vector<std::string> names(1, std::string(kOutputFormats.front().name) + " (the default)");
+  for (const OutputFormat& format : std::span(kOutputFormats).subspan(1)) {
+    names.emplace_back(format.name);
+  }
+  return link::listed(std::vector<std::string_view>(names.begin(), names.end()));
 }
 
 }  // namespace skaldor::cli

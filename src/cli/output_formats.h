@@ -1,13 +1,13 @@
 #pragma once
-// The output formats of `range` and `sweep`, one row each. The option parser, its help and the
-// bash completion all take the formats from here: the completion reads them from the help line
-// of --format, which formatHelp() writes.
+// The output formats of `range`, `sweep` and `solve`, one row each. The option parser, its help
+// and the completions take the formats from here.
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/chart.h"
 #include "cli/shown_units.h"
@@ -18,6 +18,9 @@
 #include "link/sweep.h"
 
 namespace skaldor::cli {
+
+// The option that names the format.
+inline constexpr std::string_view kFormatOption = "format";
 
 struct OutputFormat {
   std::string_view name;  // as --format takes it
@@ -33,13 +36,15 @@ struct OutputFormat {
   std::unique_ptr<link::BatchWriter> (*batch)(link::Output& out, const ShownUnits& units);
 };
 
-// The first is the default.
-extern const std::array<OutputFormat, 3> kOutputFormats;
+// Every format; the first is the default.
+std::span<const OutputFormat> outputFormats();
 
 // The format of that name. Throws UsageError naming the formats there are.
 const OutputFormat& formatNamed(std::string_view name);
 // The name of the format that draws the chart.
 std::string_view chartFormatName();
+// The names --format takes.
+std::vector<std::string_view> formatChoices();
 // The help of --format: "text (the default), csv or json".
 std::string formatHelp();
 

@@ -32,10 +32,11 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
   try {
     return units.figure(quantity, value);
   } catch (const NumericError&) {
-    throw link::UsageError("--units " + std::string(units.name) + ": " + link::shortestText(value) +
-                           " " + std::string(kCalculatorUnits[quantity].symbol) +
-                           " is too large for single precision in " +
-                           std::string(units.system->operator[](quantity).symbol));
+    throw link::UsageError(link::ValueMistake{
+        std::string(kUnitsOption), std::string(units.name),
+        link::shortestText(value) + " " + std::string(kCalculatorUnits[quantity].symbol) +
+            " is too large for single precision in " +
+            std::string(units.system->operator[](quantity).symbol)});
   }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The units text output shows its figures in, by --units, one row each: the parser, its help and
-// the completion take the names from here. CSV and JSON always carry the calculator's units, and
+// the completions take the names from here. CSV and JSON always carry the calculator's units, and
 // the range in kilometres beside its miles.
 
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/units.h"
 
 namespace skaldor::cli {
+
+// The option that names the units.
+inline constexpr std::string_view kUnitsOption = "units";
 
 struct ShownUnits {
   std::string_view name;  // as --units takes it
@@ -19,12 +23,14 @@ struct ShownUnits {
   float (*figure)(Quantity quantity, float calculatorValue);
 };
 
-// The first is the default: the calculator's own.
-extern const std::array<ShownUnits, 2> kShownUnits;
+// Every choice; the first is the default: the calculator's own.
+std::span<const ShownUnits> shownUnitsChoices();
 
 // The units of that name. Throws UsageError naming the ones there are.
 const ShownUnits& shownUnitsNamed(std::string_view name);
-// The help of --units.
+// The names --units takes.
+std::vector<std::string_view> shownUnitsNames();
+// The help of --units: each name, with the units of heights and ranges it shows.
 std::string shownUnitsHelp();
 
 }  // namespace skaldor::cli

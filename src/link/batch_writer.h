@@ -3,19 +3,19 @@
 // writer of each output format makes one.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "link/link.h"
+#include "link/usage_error.h"
 
 namespace skaldor::link {
 
-// A row of a file of links that gives no link: the mistake's line, and for a mistake in one
-// option its name, the value and the reason apart.
+// A row of a file of links that gives no link: the mistake's line, and the refused value for a
+// mistake in one.
 struct RowMistake {
-  std::string message;  // "--power 0: must be more than 0 W"
-  std::string option;   // "power"; empty when the mistake is not one option's
-  std::string value;
-  std::string reason;
+  std::string message;                  // "--power 0: must be more than 0 W"
+  std::optional<ValueMistake> refused;  // none when the mistake is not one option's
 };
 
 class BatchWriter {

@@ -7,6 +7,7 @@
 #include "link/number_text.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
+#include "link/word_list.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
@@ -30,35 +31,10 @@ std::string upperCased(std::string text) {
 // "; did you mean S (Suburban)?" for an answer near one of the words a letter stands for, which
 // the prompt names before its letters: "Terrain: City, Suburban, or Rural (C/S/R) ? ".
 std::string letterSuggestion(int number, std::string_view answer) {
-  std::string_view words = linkParameter(number).words;
-  words = words.substr(words.find(':') + 1);
-  words = words.substr(0, words.rfind('('));
-  std::vector<std::string> names;
-  std::string name;
-  for (const char c : words) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      name += c;
-    } else if (!name.empty()) {
-      if (name != "or") names.push_back(name);
-      name.clear();
-    }
-  }
-  const std::vector<std::string_view> candidates(names.begin(), names.end());
-  const std::vector<std::string_view> nearest = nearestNames(answer, candidates);
+  const std::vector<std::string_view> nearest = nearestNames(answer, letterWords(number));
   if (nearest.size() != 1) return {};
   const std::string word(nearest.front());
   return "; did you mean " + word.substr(0, 1) + " (" + word + ")?";
-}
-
-// "C, S or R".
-std::string letterChoices(int number) {
-  const std::string_view letters = linkParameter(number).letters;
-  std::string choices;
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (i > 0) choices += i + 1 < letters.size() ? ", " : " or ";
-    choices += letters[i];
-  }
-  return choices;
 }
 
 std::string tooLarge(std::string_view what) {
@@ -93,23 +69,25 @@ int largestGain(const Link& link) {
   return largest;
 }
 
-// Runs `step`; a numeric fault it raises becomes the mistake that `describe` words for it. The one
-// place the command line catches a numeric fault: the option and the reason are the command
-// line's words, never the screen's report.
-template <typename Step, typename Describe>
-auto orMistake(Step step, Describe describe) {
+// The option `number` refused with the link's entry for it.
+UsageError refusedEntry(const Link& link, int number, std::string reason) {
+  return UsageError(ValueMistake{std::string(linkOption(number).name),
+                                 link.entry[static_cast<std::size_t>(number)], std::move(reason)});
+}
+
+// Runs `step`; a numeric fault it raises becomes the mistake that `refused` makes of it. The one
+// place the link layer catches a numeric fault: the option and the reason are the options' words,
+// never the screen's report.
+template <typename Step, typename Refused>
+auto orMistake(Step step, Refused refused) {
   try {
     return step();
   } catch (const NumericError& error) {
-    throw UsageError(describe(error.fault));
+    throw refused(error.fault);
   }
 }
 
 }  // namespace
-
-std::string optionSubject(const Link& link, int number) {
-  return optionAndValue(linkOption(number).name, link.entry[static_cast<std::size_t>(number)]);
-}
 
 // "power" for "ft is not a unit of a power".
 std::string_view quantityWords(Quantity quantity) {
@@ -144,17 +122,15 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
 }
 
 ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity) {
-  // The subject of a mistake is made only for a mistake: most values are read without one.
-  const auto subject = [&] { return optionAndValue(option, text); };
+  const auto refused = [&](std::string reason) {
+    return UsageError(ValueMistake{std::string(option), text, std::move(reason)});
+  };
   try {
-    return orMistake(
-        [&] { return readValueWithUnit(text, quantity); },
-        [&](NumericFault fault) {
-          return subject() + ": " +
-                 (fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
-        });
+    return readValueWithUnit(text, quantity);
+  } catch (const NumericError& error) {
+    throw refused(error.fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
   } catch (const UnitError& error) {
-    throw UsageError(subject() + ": " + unitMistake(error, quantity));
+    throw refused(unitMistake(error, quantity));
   }
 }
 
@@ -168,21 +144,21 @@ void readOption(Link& link, int number, const std::string& text) {
   if (isLetterParameter(number)) {
     link.entry[slot] = upperCased(text);
     if (!link.table.takeLetter(number, link.entry[slot])) {
-      throw UsageError(optionAndValue(option.name, text) + ": must be " + letterChoices(number) +
-                       letterSuggestion(number, link.entry[slot]));
+      throw UsageError(ValueMistake{
+          std::string(option.name), text,
+          "must be " + listed(letterAnswers(number)) + letterSuggestion(number, link.entry[slot])});
     }
   } else {
     const ValueWithUnit read = readValue(option.name, text, quantityOf(number));
     link.entry[slot] = text;
     link.withUnit[slot] = read.unit != nullptr;
-    const Subject subject = [&link](int n) { return optionSubject(link, n); };
-    setValue(link, number, read.value, subject);
+    setValue(link, number, read.value);
   }
 }
 
 Link readLink(const LinkTexts& texts, int skipped) {
   Link link;
-  for (const LinkOption& option : kLinkOptions) {
+  for (const LinkOption& option : linkOptions()) {
     const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
     if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
@@ -191,39 +167,40 @@ Link readLink(const LinkTexts& texts, int skipped) {
   return link;
 }
 
-void setValue(Link& link, int number, float value, const Subject& subject) {
+void setValue(Link& link, int number, float value) {
   if (number == 0) {
     // The screen quits on such a frequency; here it is a mistake.
     if (!(value > 0.0f)) {
-      throw UsageError(subject(0) + ": must be more than 0 " + std::string(unitSymbol(0)));
+      throw refusedEntry(link, 0, "must be more than 0 " + std::string(unitSymbol(0)));
     }
     link.frequencyMhz = value;
     return;
   }
   link.value[static_cast<std::size_t>(number)] = value;
-  orMistake([&] { link.table.takeNumber(number, value); },
-            [&](NumericFault fault) { return subject(number) + ": " + reasonFor(number, fault); });
+  orMistake(
+      [&] { link.table.takeNumber(number, value); },
+      [&](NumericFault fault) { return refusedEntry(link, number, reasonFor(number, fault)); });
 }
 
-LinkFigures figuresOf(const Link& link, const Subject& subject) {
+LinkFigures figuresOf(const Link& link) {
   RangeModel ranges;
-  return figuresOf(link, subject, ranges);
+  return figuresOf(link, ranges);
 }
 
-LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges) {
+LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
   LinkFigures figures;
   // Only gains entered as huge numbers can overflow the sum: name the largest.
   figures.systemGain =
       orMistake([&] { return systemGainOf(link.table.gain); },
                 [&](NumericFault) {
-                  return subject(largestGain(link)) + ": " + tooLarge("the system gain");
+                  return refusedEntry(link, largestGain(link), tooLarge("the system gain"));
                 });
   figures.range = orMistake(
       [&] { return ranges.computeRangeReusingFactor(link.frequencyMhz, figures.systemGain); },
-      [&](NumericFault) { return subject(0) + ": " + tooLarge("the range"); });
+      [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range")); });
   figures.rangeKilometres =
       orMistake([&] { return kilometresOf(figures.range.rangeMiles); },
-                [&](NumericFault) { return subject(0) + ": " + tooLarge("the range in km"); });
+                [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range in km")); });
   return figures;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// One link from the command line: every entry converted, stored and turned into its gain exactly
+// One link from its options' texts: every entry converted, stored and turned into its gain exactly
 // as the screen does it, and the figures the screen shows for it.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,12 +38,9 @@ struct LinkFigures {
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };
 
-// How an error names the value of an option: "--power 0", or for a sweep point
-// "--power 0 (sweep point 11)".
-using Subject = std::function<std::string(int number)>;
-
 // The value of an option's text in the calculator's unit of the quantity: the number through the
-// screen's numeric conversion, and the unit it may end with ("15m"). Throws UsageError.
+// screen's numeric conversion, and the unit it may end with ("15m"). Throws UsageError, whose
+// refused value is the option's text.
 ValueWithUnit readValue(std::string_view option, const std::string& text, Quantity quantity);
 // Its value alone.
 float readNumber(std::string_view option, const std::string& text, Quantity quantity);
@@ -58,15 +54,13 @@ void readOption(Link& link, int number, const std::string& text);
 Link readLink(const LinkTexts& texts, int skipped = -1);
 
 // Sets the frequency (0) or a number parameter to a value as a typed entry of that value would.
-// Throws UsageError.
-void setValue(Link& link, int number, float value, const Subject& subject);
+// Throws UsageError, whose refused value is the link's entry for that option.
+void setValue(Link& link, int number, float value);
 
-// The system gain and the range law's figures. Throws UsageError. A sweep passes one range model
-// for all its points, which keeps the frequency's factor while the frequency stays.
-LinkFigures figuresOf(const Link& link, const Subject& subject);
-LinkFigures figuresOf(const Link& link, const Subject& subject, RangeModel& ranges);
-
-// "--power 0".
-std::string optionSubject(const Link& link, int number);
+// The system gain and the range law's figures. Throws UsageError naming an option and the link's
+// entry for it. A sweep passes one range model for all its points, which keeps the frequency's
+// factor while the frequency stays.
+LinkFigures figuresOf(const Link& link);
+LinkFigures figuresOf(const Link& link, RangeModel& ranges);
 
 }  // namespace skaldor::link

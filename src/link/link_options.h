@@ -1,11 +1,14 @@
 #pragma once
-// The link as options: one option for the frequency and for each of the screen's parameters.
+// The link as options: one for the frequency and one for each row of the model's parameter
+// table, which names it, says what it is and gives its example, so that a parameter added to the
+// table is an option, a column, a field and a line of help of every front end.
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/link_parameters.h"
 #include "model/units.h"
@@ -13,33 +16,26 @@
 namespace skaldor::link {
 
 struct LinkOption {
-  std::string_view name;  // the option without its dashes, and the sweep's parameter name
-  int number;             // 0 for the frequency, else the parameter's number
-  std::string_view help;
+  std::string_view name;     // the option without its dashes, the sweep's parameter, the column
+  int number;                // 0 for the frequency, else the parameter's number
+  std::string_view about;    // what it is, in help: "transmitter power out"
+  bool positive;             // a number taken only when more than 0
+  std::string_view example;  // its value in the example link: "25"
 };
 
 // Slot 0 is the frequency, slot i parameter i.
 inline constexpr std::size_t kLinkOptionCount = kParameterCount + 1;
 
-inline constexpr std::array<LinkOption, kLinkOptionCount> kLinkOptions = {{
-    {"frequency", 0, "operating frequency in MHz, more than 0"},
-    {"power", 1, "transmitter power out in watts, more than 0"},
-    {"sensitivity", 2, "receiver sensitivity in microvolts, more than 0"},
-    {"height1", 3, "antenna height of station 1 in feet, more than 0"},
-    {"gain1", 4, "antenna gain of station 1 in dB"},
-    {"loss1", 5, "coax loss of station 1 in dB (either sign)"},
-    {"height2", 6, "antenna height of station 2 in feet, more than 0"},
-    {"gain2", 7, "antenna gain of station 2 in dB"},
-    {"loss2", 8, "coax loss of station 2 in dB (either sign)"},
-    {"terrain", 9, "terrain: City, Suburban or Rural (either case)"},
-    {"surface", 10, "surface: Mountains, Average or Flat (either case)"},
-}};
-
+// Every link option, in the order of their numbers.
+const std::array<LinkOption, kLinkOptionCount>& linkOptions();
 inline const LinkOption& linkOption(int number) {
-  return kLinkOptions[static_cast<std::size_t>(number)];
+  return linkOptions()[static_cast<std::size_t>(number)];
 }
+
 // The option of a sweepable parameter (frequency and the number parameters), by name.
 std::optional<int> sweepableNumber(std::string_view name);
+// The names of the sweepable parameters, in order.
+std::vector<std::string_view> sweepableOptions();
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
 // "; did you mean 'power'?" for a name near one of them, or empty.
@@ -52,8 +48,22 @@ Quantity quantityOf(int number);
 std::string_view unitSymbol(int number, const UnitSystem& units = kCalculatorUnits);
 // What the help shows as an option's value: its unit in capitals ("FT"), or its letters ("C|S|R").
 std::string typeName(int number, const UnitSystem& units = kCalculatorUnits);
+// The answers a letter parameter takes, a letter each: C, S, R.
+std::vector<std::string_view> letterAnswers(int number);
+// The words its letters stand for, as its prompt names them: City, Suburban, Rural.
+std::vector<std::string_view> letterWords(int number);
 
-// The texts given on the command line, by number; empty when an option was not given.
+// The help of an option: what it is, its unit in words and the units its value may end with
+// ("transmitter power out in watts, more than 0; units W, mW, kW, dBm or dBW"), or the words its
+// letters stand for.
+std::string optionHelp(int number);
+// The units a value of the quantity may end with, for help: "units W, mW, kW, dBm or dBW".
+std::string unitHelp(Quantity quantity);
+
+// The texts given for a link, by number; empty when an option was not given.
 using LinkTexts = std::array<std::optional<std::string>, kLinkOptionCount>;
+
+// The example link every front end and its help start from: each option's example.
+LinkTexts exampleLink();
 
 }  // namespace skaldor::link

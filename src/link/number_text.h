@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the command line writes them.
+// Numbers as the front ends beside the screen write them.
 
 #include <string>
 #include <string_view>

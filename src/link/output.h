@@ -1,7 +1,7 @@
 #pragma once
-// Where the command line's bytes go: gathered into chunks of a fixed size and each chunk handed
-// on as soon as it is full, so that memory does not grow with the output and a failed write is
-// known at once.
+// Where a front end's bytes go: gathered into chunks of a fixed size and each chunk handed on to
+// its sink (a descriptor, a text in memory) as soon as it is full, so that memory does not grow
+// with the output and a failed write is known at once.
 
 #include <cstddef>
 #include <functional>

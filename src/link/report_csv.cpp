@@ -5,6 +5,7 @@
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/report_csv.h"
+#include "link/result_figures.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::link {
@@ -73,24 +74,21 @@ class Record {
 };
 
 void addResultTitles(Record& record) {
-  record.addFigureTitles("system_gain");
-  record.addFigureTitles("range");
-  record.addFigureTitles("range_km");
-  record.addFigureTitles("additional_gain");
+  for (const ResultFigure& figure : resultFigures(LinkFigures{})) {
+    record.addFigureTitles(figure.name);
+  }
 }
 
 void addResults(Record& record, const LinkFigures& figures) {
-  record.addFigure(figures.systemGain);
-  record.addFigure(figures.range.rangeMiles);
-  record.addFigure(figures.rangeKilometres);
-  // The screen shows no additional gain while the link has margin.
-  record.addNumber(figures.showsAdditionalGain() ? shownFigure(figures.range.additionalGain) : "");
-  record.addNumber(shortestText(figures.range.additionalGain));
+  for (const ResultFigure& figure : resultFigures(figures)) {
+    record.addNumber(figure.shown ? shownFigure(figure.value) : "");
+    record.addNumber(shortestText(figure.value));
+  }
 }
 
 // The columns of a link: its options, their gains and its figures.
 void addLinkTitles(Record& titles) {
-  titles.add("frequency");
+  titles.add(linkOption(0).name);
   for (int i = 1; i <= kParameterCount; ++i) {
     const std::string name(linkOption(i).name);
     titles.add(name);

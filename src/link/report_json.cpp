@@ -7,6 +7,7 @@
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/report_json.h"
+#include "link/result_figures.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::link {
@@ -163,11 +164,9 @@ void writeFigure(JsonWriter& json, std::string_view name, float value, bool show
 }
 
 void writeResults(JsonWriter& json, const LinkFigures& figures) {
-  writeFigure(json, "system_gain", figures.systemGain);
-  writeFigure(json, "range", figures.range.rangeMiles);
-  writeFigure(json, "range_km", figures.rangeKilometres);
-  // The screen shows no additional gain while the link has margin.
-  writeFigure(json, "additional_gain", figures.range.additionalGain, figures.showsAdditionalGain());
+  for (const ResultFigure& figure : resultFigures(figures)) {
+    writeFigure(json, figure.name, figure.value, figure.shown);
+  }
 }
 
 void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
@@ -188,7 +187,7 @@ void writeParameter(JsonWriter& json, const Link& link, int i) {
 }
 
 void writeFrequency(JsonWriter& json, const Link& link) {
-  json.key("frequency");
+  json.key(linkOption(0).name);
   json.beginObject();
   json.member("entry", link.entry[0]);
   writeTypedNumber(json, "value", link.frequencyMhz);
@@ -235,10 +234,10 @@ class JsonBatch : public BatchWriter {
     json.key("error");
     json.beginObject();
     json.member("message", mistake.message);
-    if (!mistake.option.empty()) {
-      json.member("option", mistake.option);
-      json.member("value", mistake.value);
-      json.member("reason", mistake.reason);
+    if (mistake.refused) {
+      json.member("option", mistake.refused->option);
+      json.member("value", mistake.refused->value);
+      json.member("reason", mistake.refused->reason);
     }
     json.endObject();
     json.endObject();

@@ -15,9 +15,8 @@ std::string withUnit(float value, int number) {
 LinkFigures figuresAt(Link& link, int number, float value) {
   link.entry[static_cast<std::size_t>(number)] = typedText(value);
   link.withUnit[static_cast<std::size_t>(number)] = false;
-  const Subject subject = [&link](int n) { return optionSubject(link, n); };
-  setValue(link, number, value, subject);
-  return figuresOf(link, subject);
+  setValue(link, number, value);
+  return figuresOf(link);
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText)
   Solve solve;
   solve.number = number;
   solve.link = readLink(texts, number);
-  solve.targetMiles = readNumber("range", rangeText, Quantity::kDistance);
+  solve.targetMiles = readNumber(kRangeOption, rangeText, Quantity::kDistance);
   const std::string name(linkOption(number).name);
   try {
     solve.solution =
@@ -36,7 +35,7 @@ Solve runSolve(const LinkTexts& texts, int number, const std::string& rangeText)
                      "their gains are too large for single precision)");
   }
   const RangeSolution& solution = solve.solution;
-  const std::string target = "--range " + rangeText;
+  const std::string target = "--" + std::string(kRangeOption) + " " + rangeText;
   if (solution.outcome != SolveOutcome::kFound) {
     Link at = solve.link;
     const float miles = figuresAt(at, number, solution.value).range.rangeMiles;

@@ -10,6 +10,9 @@
 
 namespace skaldor::link {
 
+// The option that gives the range to reach.
+inline constexpr std::string_view kRangeOption = "range";
+
 // The exit status when no value of the parameter reaches the range, and when every value does.
 inline constexpr int kNeverReachedStatus = 3;
 inline constexpr int kAlwaysReachedStatus = 4;

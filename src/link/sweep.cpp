@@ -18,17 +18,19 @@ SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bo
   auto values = sweepValues(from, to, step);
   if (auto* valid = std::get_if<SweepValues>(&values)) return *valid;
   const SweepFailure failure = std::get<SweepFailure>(values);
-  const std::string subject = optionAndValue("step", bounds.step);
+  const auto refused = [&](std::string reason) {
+    return UsageError(ValueMistake{std::string(kStepOption), bounds.step, std::move(reason)});
+  };
   switch (failure.fault) {
     case SweepFault::kZeroStep:
-      throw UsageError(subject + ": must not be 0");
+      throw refused("must not be 0");
     case SweepFault::kStepAway:
-      throw UsageError(subject + ": points away from --to " + bounds.to);
+      throw refused("points away from --" + std::string(kToOption) + " " + bounds.to);
     case SweepFault::kTooManyPoints:
       break;
   }
-  throw UsageError(subject + ": gives " + countText(failure.points) + " points, more than " +
-                   std::to_string(kMostSweepPoints));
+  throw refused("gives " + countText(failure.points) + " points, more than " +
+                std::to_string(kMostSweepPoints));
 }
 
 // The number of a bound given in the unit of --from.
@@ -37,7 +39,9 @@ float numberInUnit(std::string_view option, const std::string& text, const Input
   if (spellsOneNumber(text)) return readNumber(option, text, unit.quantity);
   const ValueWithUnit read = readValue(option, text, unit.quantity);
   if (read.unit->toScreenUnit != unit.toScreenUnit) {
-    throw UsageError(optionAndValue(option, text) + ": not in the unit of --from " + fromText);
+    throw UsageError(
+        ValueMistake{std::string(option), text,
+                     "not in the unit of --" + std::string(kFromOption) + " " + fromText});
   }
   return read.number;
 }
@@ -48,19 +52,23 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
   Link point = link;
   const auto slot = static_cast<std::size_t>(number);
   std::size_t index = 0;
-  float value = 0.0f;
-  // Only a mistake needs the point's text.
-  const Subject subject = [&](int n) {
-    if (n != number) return optionSubject(point, n);
-    point.entry[slot] = typedText(value);
-    return optionSubject(point, n) + " (sweep point " + std::to_string(index + 1) + ")";
-  };
   RangeModel ranges;
   values.forEach([&](float next) {
     // A value between --from and --to converts as they did, within the float range.
-    value = unit == nullptr ? next : unit->toScreenUnit(ExactDecimal::ofFloat(next));
-    setValue(point, number, value, subject);
-    visit({value, point.table.gain[slot], figuresOf(point, subject, ranges)});
+    const float value = unit == nullptr ? next : unit->toScreenUnit(ExactDecimal::ofFloat(next));
+    LinkFigures figures;
+    try {
+      setValue(point, number, value);
+      figures = figuresOf(point, ranges);
+    } catch (const UsageError& error) {
+      // The point has no entry of its own: a mistake in the swept parameter names the point.
+      if (!error.refused || error.refused->option != linkOption(number).name) throw;
+      ValueMistake mistake = *error.refused;
+      mistake.value = typedText(value);
+      mistake.sweepPoint = index + 1;
+      throw UsageError(std::move(mistake));
+    }
+    visit({value, point.table.gain[slot], figures});
     ++index;
   });
 }
@@ -74,18 +82,18 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   sweep.number = number;
   sweep.link = readLink(texts, number);
   const Quantity quantity = quantityOf(number);
-  const ValueWithUnit from = readValue("from", bounds.from, quantity);
+  const ValueWithUnit from = readValue(kFromOption, bounds.from, quantity);
   const bool inUnit = from.unit != nullptr && from.unit != &unitsOf(quantity).front();
   if (!inUnit) {
     sweep.from = from.value;
-    sweep.to = readNumber("to", bounds.to, quantity);
-    sweep.step = readNumber("step", bounds.step, quantity);
+    sweep.to = readNumber(kToOption, bounds.to, quantity);
+    sweep.step = readNumber(kStepOption, bounds.step, quantity);
   } else {
     // --to and --step in the unit of --from: named, or a bare number.
     sweep.unit = from.unit;
     sweep.from = from.number;
-    sweep.to = numberInUnit("to", bounds.to, *from.unit, bounds.from);
-    sweep.step = numberInUnit("step", bounds.step, *from.unit, bounds.from);
+    sweep.to = numberInUnit(kToOption, bounds.to, *from.unit, bounds.from);
+    sweep.step = numberInUnit(kStepOption, bounds.step, *from.unit, bounds.from);
   }
   sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;

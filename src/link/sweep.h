@@ -35,6 +35,11 @@ struct Sweep {
   void check() const;
 };
 
+// The options that give a sweep's span.
+inline constexpr std::string_view kFromOption = "from";
+inline constexpr std::string_view kToOption = "to";
+inline constexpr std::string_view kStepOption = "step";
+
 struct SweepTexts {
   std::string from;
   std::string to;

@@ -1,28 +1,39 @@
 #pragma once
-// A mistake on the command line: reported as one line on standard error, with exit status 2.
+// A mistake in what a front end was given, as data: a value an option refused carries the
+// option, the value as typed and the reason apart, so that each front end shows what it needs (the
+// command line the whole line, a file of links its row's fields, the form the reason beside the
+// field) without reading a message back.
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace skaldor::link {
 
-inline constexpr int kUsageStatus = 2;
-
-// The text after "skaldor: ": the option, the value and the reason ("--power 0: must be more than
-// 0 W").
-struct UsageError : std::runtime_error {
-  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+// A value an option refused.
+struct ValueMistake {
+  std::string option;  // its name, without dashes: "power", "step"
+  std::string value;   // as typed; a sweep point's value as the sweep gave it
+  std::string reason;  // "must be more than 0 W"
+  // The point of a sweep whose value it is, 1 for the first; 0 when it is no sweep point's.
+  std::size_t sweepPoint = 0;
 };
 
-// "--power 0" as a mistake names an option and its value; an empty value as '', so that the
-// message shows there was one.
-inline std::string optionAndValue(std::string_view option, std::string_view value) {
-  std::string text = "--";
-  text += option;
-  text += ' ';
-  text += value.empty() ? std::string_view("''") : value;
-  return text;
-}
+// The mistake in one line, as every front end that names the option words it: the option and
+// its value, then the reason ("--power 0: must be more than 0 W", "--power 0 (sweep point 11):
+// ..."). An empty value shows as '', so that the line shows there was one.
+std::string mistakeText(const ValueMistake& mistake);
+
+struct UsageError : std::runtime_error {
+  // A mistake that is no one value's: what() is the whole line ("--power: required option
+  // missing").
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+  // what() is mistakeText(mistake).
+  explicit UsageError(ValueMistake mistake)
+      : std::runtime_error(mistakeText(mistake)), refused(std::move(mistake)) {}
+
+  std::optional<ValueMistake> refused;  // the value, for a mistake in one
+};
 
 }  // namespace skaldor::link

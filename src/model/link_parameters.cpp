@@ -30,26 +30,37 @@ using enum Quantity;
 // One parameter a row, kept compact by hand.
 // clang-format off
 constexpr std::array<LinkParameter, kParameterCount> kParameters = {{
-    {.number = 1, .words = "Xmtr #1: Power Out", .quantity = kPower,
-     .keep = asEntered, .gain = powerGain, .statement = 80},
-    {.number = 2, .words = "Rcvr #2: Sensitivity", .quantity = kVoltage,
-     .keep = asEntered, .gain = sensitivityGain, .statement = 90},
-    {.number = 3, .words = "Sta #1: Ant Height", .quantity = kHeight,
-     .keep = asEntered, .gain = heightGain, .statement = 100},
-    {.number = 4, .words = "Sta #1: Antenna Gain", .quantity = kLevel,
-     .keep = asEntered, .gain = asGain},
-    {.number = 5, .words = "Sta #1: Coax Loss", .quantity = kLevel, .promptUnit = "(Db.)",
-     .keep = magnitude, .gain = asLoss},
-    {.number = 6, .words = "Sta #2: Ant Height", .quantity = kHeight,
-     .keep = asEntered, .gain = heightGain, .statement = 130},
-    {.number = 7, .words = "Sta #2: Antenna Gain", .quantity = kLevel,
-     .keep = asEntered, .gain = asGain},
-    {.number = 8, .words = "Sta #2: Coax Loss", .quantity = kLevel,
-     .keep = magnitude, .gain = asLoss},
-    {.number = 9, .words = "Terrain: City, Suburban, or Rural (C/S/R) ? ", .quantity = kLevel,
-     .shortLabel = "Terrain (C/S/R)", .letters = "CSR"},
-    {.number = 10, .words = "Surface: (Mountains, Average, or Flat (M/A/F) ? ", .quantity = kLevel,
-     .shortLabel = "Surface (M/A/F)", .letters = "MAF"},
+    {.number = 1, .option = "power", .words = "Xmtr #1: Power Out", .quantity = kPower,
+     .keep = asEntered, .gain = powerGain, .statement = 80,
+     .about = "transmitter power out", .positive = true, .example = "25"},
+    {.number = 2, .option = "sensitivity", .words = "Rcvr #2: Sensitivity", .quantity = kVoltage,
+     .keep = asEntered, .gain = sensitivityGain, .statement = 90,
+     .about = "receiver sensitivity", .positive = true, .example = "0.3"},
+    {.number = 3, .option = "height1", .words = "Sta #1: Ant Height", .quantity = kHeight,
+     .keep = asEntered, .gain = heightGain, .statement = 100,
+     .about = "antenna height of station 1", .positive = true, .example = "50"},
+    {.number = 4, .option = "gain1", .words = "Sta #1: Antenna Gain", .quantity = kLevel,
+     .keep = asEntered, .gain = asGain,
+     .about = "antenna gain of station 1", .example = "3"},
+    {.number = 5, .option = "loss1", .words = "Sta #1: Coax Loss", .quantity = kLevel,
+     .promptUnit = "(Db.)", .keep = magnitude, .gain = asLoss,
+     .about = "coax loss of station 1", .example = "2"},
+    {.number = 6, .option = "height2", .words = "Sta #2: Ant Height", .quantity = kHeight,
+     .keep = asEntered, .gain = heightGain, .statement = 130,
+     .about = "antenna height of station 2", .positive = true, .example = "20"},
+    {.number = 7, .option = "gain2", .words = "Sta #2: Antenna Gain", .quantity = kLevel,
+     .keep = asEntered, .gain = asGain,
+     .about = "antenna gain of station 2", .example = "0"},
+    {.number = 8, .option = "loss2", .words = "Sta #2: Coax Loss", .quantity = kLevel,
+     .keep = magnitude, .gain = asLoss,
+     .about = "coax loss of station 2", .example = "1"},
+    {.number = 9, .option = "terrain", .words = "Terrain: City, Suburban, or Rural (C/S/R) ? ",
+     .quantity = kLevel, .shortLabel = "Terrain (C/S/R)", .letters = "CSR",
+     .about = "terrain", .example = "S"},
+    {.number = 10, .option = "surface",
+     .words = "Surface: (Mountains, Average, or Flat (M/A/F) ? ", .quantity = kLevel,
+     .shortLabel = "Surface (M/A/F)", .letters = "MAF",
+     .about = "surface", .example = "A"},
 }};
 // clang-format on
 
@@ -93,6 +104,10 @@ std::string rowLabelOf(int number, const UnitSystem& units) {
 
 float normaliseEntry(int number, float value) {
   return linkParameter(number).keep(value);
+}
+
+bool keepsMagnitude(int number) {
+  return linkParameter(number).keep == magnitude;
 }
 
 float gainOf(int number, float normalisedEntry, float logTen) {

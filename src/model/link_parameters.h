@@ -1,7 +1,8 @@
 #pragma once
 // The link parameters as one table, one row per parameter: what each one asks, the unit it is
-// given in, how its entry is kept and how it becomes a gain or loss in dB. Most are numbers; the
-// terrain corrections, 9 and 10, are answered with a letter.
+// given in, how its entry is kept and how it becomes a gain or loss in dB, and what the front ends
+// beside the screen call it. Most are numbers; the terrain corrections, 9 and 10, are answered
+// with a letter.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ using GainRule = float (*)(float keptEntry, float logTen);
 
 struct LinkParameter {
   int number;  // 1..kParameterCount, its place in the table
+  // Its name as an option, a column and a member of data: "power".
+  std::string_view option;
   // Numbers: the words of the prompt, which its unit follows. Letters: the whole prompt, blanks
   // included.
   std::string_view words;
@@ -37,6 +40,12 @@ struct LinkParameter {
   std::string_view shortLabel = {};
   // Letters: the answers giving -6, -3 and 0 dB.
   std::string_view letters = {};
+  // What it is, in help, before its unit: "transmitter power out".
+  std::string_view about = {};
+  // Numbers: only an entry more than 0 has a gain (its rule takes a logarithm).
+  bool positive = false;
+  // Its answer in the example link: "25".
+  std::string_view example = {};
 };
 
 // The parameter with this number, 1 to kParameterCount.
@@ -54,6 +63,8 @@ std::string rowLabelOf(int number, const UnitSystem& units = kCalculatorUnits);
 // Number parameters: the value kept for an entry. A coax loss is kept as its magnitude, so that
 // -2 and 2 are the same loss; every other entry is kept as it is.
 float normaliseEntry(int number, float value);
+// Number parameters: true when the entry is kept as its magnitude, so that its sign is its own.
+bool keepsMagnitude(int number);
 
 // Number parameters: the gain in dB of a normalised entry, common logarithms taken as ln x divided
 // by `logTen`. Throws NumericError for a power, sensitivity or height that has no logarithm.

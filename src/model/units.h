@@ -14,8 +14,9 @@ enum class Quantity { kFrequency, kPower, kVoltage, kHeight, kLevel, kDistance }
 inline constexpr std::size_t kQuantityCount = 6;
 
 struct Unit {
-  std::string_view symbol;  // in messages and data: "ft"
-  std::string_view shown;   // after the words of a label on the screen: "(ft.)"
+  std::string_view symbol;      // in messages and data: "ft"
+  std::string_view shown;       // after the words of a label on the screen: "(ft.)"
+  std::string_view words = {};  // in help: "feet"
 };
 
 struct UnitSystem {
@@ -27,12 +28,12 @@ struct UnitSystem {
 
 // The units the calculator works in and its screen shows, in the order of Quantity.
 inline constexpr UnitSystem kCalculatorUnits = {{{
-    {"MHz", "(MHz.)"},
-    {"W", "(W.)"},
-    {"uV", "(uV.)"},
-    {"ft", "(ft.)"},
-    {"dB", "(dB.)"},
-    {"mi", "(mi.)"},
+    {"MHz", "(MHz.)", "MHz"},
+    {"W", "(W.)", "watts"},
+    {"uV", "(uV.)", "microvolts"},
+    {"ft", "(ft.)", "feet"},
+    {"dB", "(dB.)", "dB"},
+    {"mi", "(mi.)", "miles"},
 }}};
 
 // The figures a link has besides its parameters' entries.

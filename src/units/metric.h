@@ -11,9 +11,9 @@ inline constexpr UnitSystem kMetricUnits = {{{
     kCalculatorUnits[Quantity::kFrequency],
     kCalculatorUnits[Quantity::kPower],
     kCalculatorUnits[Quantity::kVoltage],
-    {"m", "(m.)"},
+    {"m", "(m.)", "metres"},
     kCalculatorUnits[Quantity::kLevel],
-    {"km", "(km.)"},
+    {"km", "(km.)", "kilometres"},
 }}};
 
 // feet x 0.3048.

@@ -15,15 +15,6 @@
 namespace skaldor::web {
 namespace {
 
-// The command line's mistakes begin with the option and its value ("--power 0: "); beside the
-// field the reason alone says it.
-std::string reasonOf(const link::UsageError& error, int number, const std::string& text) {
-  std::string message = error.what();
-  const std::string subject = "--" + std::string(link::linkOption(number).name) + " " + text + ": ";
-  if (message.rfind(subject, 0) == 0) return message.substr(subject.size());
-  return message;
-}
-
 // "Range (mi.) = " without its " = ".
 std::string withoutEquals(const std::string& label) {
   return label.substr(0, label.size() - layout::kEquals.size());
@@ -33,13 +24,14 @@ std::string withoutEquals(const std::string& label) {
 
 std::vector<FormField> formFields() {
   std::vector<FormField> fields;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     FormField field;
     field.option = option.name;
     field.number = option.number;
     field.label = option.number == 0 ? figureLabel(Figure::kFrequency) : rowLabelOf(option.number);
     field.unit = link::unitSymbol(option.number);
     field.sweepable = link::sweepableNumber(option.name).has_value();
+    field.example = option.example;
     fields.push_back(std::move(field));
   }
   return fields;
@@ -55,7 +47,7 @@ LinkOutcome workOutLink(const FieldTexts& texts) {
   LinkOutcome outcome;
   link::Link link;
   bool complete = true;
-  for (const link::LinkOption& option : link::kLinkOptions) {
+  for (const link::LinkOption& option : link::linkOptions()) {
     const auto slot = static_cast<std::size_t>(option.number);
     const std::string& text = texts[slot];
     if (text.empty()) {
@@ -66,14 +58,14 @@ LinkOutcome workOutLink(const FieldTexts& texts) {
       link::readOption(link, option.number, text);
       if (option.number != 0) outcome.gain[slot] = link::shownFigure(link.table.gain[slot]);
     } catch (const link::UsageError& error) {
-      outcome.reason[slot] = reasonOf(error, option.number, text);
+      // Beside the field its reason alone says it.
+      outcome.reason[slot] = error.refused ? error.refused->reason : error.what();
       complete = false;
     }
   }
   if (!complete) return outcome;
   try {
-    const link::LinkFigures figures =
-        link::figuresOf(link, [&link](int number) { return link::optionSubject(link, number); });
+    const link::LinkFigures figures = link::figuresOf(link);
     outcome.computed = true;
     outcome.systemGain = link::shownFigure(figures.systemGain);
     outcome.range = link::shownFigure(figures.range.rangeMiles);

@@ -1,7 +1,7 @@
 #pragma once
-// The link form of the web page: the command line's link and sweep, worked out by the same
-// functions from the texts of the form's fields, so that its figures, its reasons for a refused
-// value and its CSV are the command line's. Pure: texts in, texts out.
+// The link form of the web page: a link and a sweep worked out by the link layer from the texts of
+// the form's fields, as the command line works them out, so that its figures, its reasons for a
+// refused value and its CSV are the command line's. Pure: texts in, texts out.
 
 #include <array>
 #include <string>
@@ -19,6 +19,7 @@ struct FormField {
   std::string label;        // as the screen labels the row: "Xmtr #1: Power Out (W.)"
   std::string_view unit;    // "W"; empty for a letter parameter
   bool sweepable = false;
+  std::string_view example;  // its text in the example link, which a new form starts from
 };
 std::vector<FormField> formFields();
 
@@ -35,8 +36,8 @@ using FieldTexts = std::array<std::string, link::kLinkOptionCount>;
 // One link as the form shows it. A field left empty has no reason and no gain; the figures come
 // only when every field is filled in and taken.
 struct LinkOutcome {
-  std::array<std::string, link::kLinkOptionCount>
-      reason;                                            // the command line's, for a refused value
+  // Why a value was refused, beside its field.
+  std::array<std::string, link::kLinkOptionCount> reason;
   std::array<std::string, link::kLinkOptionCount> gain;  // the shown gain of a taken parameter
   bool computed = false;
   std::string systemGain;  // shown figures, as the screen shows them ("67.6")

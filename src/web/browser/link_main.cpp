@@ -38,7 +38,8 @@ std::string jsonArray(const Texts& texts) {
 
 }  // namespace
 
-// {"fields": [{"option", "number", "label", "unit", "sweepable"}...], and the results' labels}.
+// {"fields": [{"option", "number", "label", "unit", "sweepable", "example"}...], and the results'
+// labels}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link_fields() {
   std::string fields = "[";
   for (const skaldor::web::FormField& field : skaldor::web::formFields()) {
@@ -46,7 +47,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link_fields() {
     fields += "{\"option\":" + jsonString(field.option) +
               ",\"number\":" + std::to_string(field.number) +
               ",\"label\":" + jsonString(field.label) + ",\"unit\":" + jsonString(field.unit) +
-              ",\"sweepable\":" + (field.sweepable ? "true" : "false") + "}";
+              ",\"sweepable\":" + (field.sweepable ? "true" : "false") +
+              ",\"example\":" + jsonString(field.example) + "}";
   }
   const skaldor::web::ResultNames names = skaldor::web::resultNames();
   answer = "{\"fields\":" + fields + "],\"rangeLabel\":" + jsonString(names.range) +
