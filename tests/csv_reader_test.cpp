@@ -127,6 +127,29 @@ TEST(CsvReader, AFaultSpoilsItsRecordAndTheNextRecordIsReadAsEver) {
   }
   const std::string fits(CsvReader::kMostRecordBytes, 'x');
   EXPECT_EQ(records(fits + "\n").front(), "1:" + fits);
+
+  // Text and separators count, to the byte, and quotes do not, whatever the last byte is.
+  for (const std::string_view piece : {"ab,", "a,b", ",ab", "\"a\","}) {
+    const auto quotes = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
+    std::string record;
+    std::size_t counted = 0;
+    while (counted < CsvReader::kMostRecordBytes) {
+      record += piece;
+      counted += piece.size() - quotes;
+    }
+    record.resize(record.size() - (counted - CsvReader::kMostRecordBytes));
+    // After a short record too, so that the limit falls inside what one read gives.
+    const Records kept = records("a\n" + record + "\n");
+    ASSERT_EQ(kept.size(), 2U) << piece;
+    EXPECT_EQ(kept.back().find('!'), std::string::npos) << piece;
+    for (const char extra : {'x', ','}) {
+      for (const std::string before : {"", "a\n"}) {
+        EXPECT_EQ(records(before + record + extra + "\n").back(),
+                  std::to_string(before.empty() ? 1 : 2) + ":!a record longer than 65536 bytes")
+            << piece << extra;
+      }
+    }
+  }
 }
 
 TEST(CsvReader, TheSameRecordsWhateverPiecesTheInputComesIn) {

@@ -1,5 +1,6 @@
 #include "cli/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -37,6 +38,7 @@ CsvReader::Next CsvReader::read(CsvRecord& record, bool wait) {
       startRecord();
     }
     for (;;) {
+      takePlainBytes();
       const int c = peek(wait);
       if (c == kNotYet) return Next::kWouldWait;
       if (c != kEndOfInput) ++position_;
@@ -139,6 +141,45 @@ bool CsvReader::takeUnquoted(char c) {
   at.fieldStart = false;
   add(c);
   return false;
+}
+
+namespace {
+
+// The bytes that end a run of an unquoted field's text: a separator, a line end, a quote.
+constexpr std::array<bool, 256> kEndsPlainBytes = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : {',', '\n', '\r', '"'}) ends[c] = true;
+  return ends;
+}();
+
+}  // namespace
+
+void CsvReader::takePlainBytes() {
+  Progress& at = progress_;
+  while (!at.quoteInQuoted && !at.wasQuoted && !record_.fault) {
+    // Short of the limit: the byte past it is taken one by one, and the record fails on it.
+    const char* const start = buffer_.data() + position_;
+    const char* const end = start + std::min(end_ - position_, kMostRecordBytes - at.bytes);
+    const char* plain = start;
+    if (at.quoted) {
+      plain = std::find(start, end, '"');
+    } else {
+      while (plain != end && !kEndsPlainBytes[static_cast<unsigned char>(*plain)]) ++plain;
+    }
+    if (plain != start) {
+      const auto count = static_cast<std::size_t>(plain - start);
+      record_.fields[at.fieldCount - 1].append(start, count);
+      at.bytes += count;
+      position_ += count;
+      if (!at.quoted) at.fieldStart = false;
+    }
+    // A separator after unquoted text, within the limit, starts the next field here too.
+    if (at.quoted || plain == end || *plain != ',') return;
+    ++position_;
+    ++at.bytes;
+    newField();
+    at.fieldStart = true;
+  }
 }
 
 // Every byte counts, even in a record that has a fault already and keeps nothing more, so that

@@ -92,6 +92,8 @@ class CsvReader {
   // The LF of a CR LF, skipped before the next record; false while the byte has not come.
   bool skipLineFeedAfterCr(bool wait);
   void startRecord();
+  // The bytes at hand that only add to the field, all at once: most of them.
+  void takePlainBytes();
   // Takes one byte of the record (or kEndOfInput); true when it ends the record.
   bool take(int c);
   bool takeUnquoted(char c);
