@@ -243,7 +243,7 @@ std::vector<std::string_view> rangeUnits() {
 std::vector<ReachField> reachFields() {
   std::vector<ReachField> fields;
   const std::array<std::string_view, kReachFieldCount> options = reachOptions();
-  fields.push_back({options[0], "Distance", link::distanceHelp(), rangeUnits()});
+  fields.push_back({options[0], "Distance", link::distanceHelp(), link::distanceUnitSymbols()});
   for (std::size_t site = 0; site < link::kSiteOptions.size(); ++site) {
     fields.push_back({options[site + 1],
                       "Site " + std::to_string(site + 1) + " (LAT,LON)",
