@@ -17,6 +17,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${SKALDOR_NODE_M
 
 target_compile_options(skaldor_options INTERFACE -fexceptions)
 target_link_options(skaldor_options INTERFACE -fexceptions)
+# Optimised for size: what a page weighs is what a phone waits for, and no figure the pages work
+# out is slow (a long sweep is worked out in a worker). The arithmetic is IEEE's at every level.
+target_compile_options(skaldor_options INTERFACE -Oz)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
@@ -58,6 +61,9 @@ target_link_options(
   -sENVIRONMENT=web,worker
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
+  # The smaller of emscripten's allocators, and the binary optimised for size as its code is.
+  -sMALLOC=emmalloc
+  -Oz
   -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_map,_skaldor_sweep,_skaldor_solve,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 

@@ -75,6 +75,7 @@ std::string distanceUnits() {
 
 std::vector<std::string_view> distanceUnitSymbols() {
   std::vector<std::string_view> symbols;
+  symbols.reserve(kLengthUnits.size());
   for (const InputUnit& unit : kLengthUnits) symbols.push_back(unit.symbol);
   return symbols;
 }

@@ -219,3 +219,13 @@ def test_the_maps_downloads_are_skaldor_ranges_geojson_and_kml(page, site, skald
         file_name, data = downloaded(folder, before)
         assert file_name == f"skaldor-link.{name}"
         assert data == result.stdout
+
+
+def test_the_reach_fields_and_figures_pass_axe(page, site, axe_script):
+    from test_accessibility import axe
+    form = LinkPage(page, site, {**EXAMPLE, "site1": "45.5,-122.6", "site2": "45.6,-122.3"})
+    assert shown_reach(form)["asked"]
+    assert axe(page, axe_script) == []
+    form.type_into("site2", "45.6")
+    wait_for(lambda: shown_reach(form)["reasons"]["site2"], "the site's reason")
+    assert axe(page, axe_script) == []

@@ -5,7 +5,6 @@
 #include <array>
 
 // The port's answers written into the program's memory: a double each, at `answer`.
-// NOLINTBEGIN: the calls into JavaScript are emscripten's macros.
 EM_JS(void, skaldor_geodesic_inverse,
       (double latitude1, double longitude1, double latitude2, double longitude2, double* answer), {
         const path = globalThis.geodesic.Geodesic.WGS84.Inverse(latitude1, longitude1, latitude2,
@@ -28,7 +27,6 @@ EM_JS(void, skaldor_geodesic_direct,
         HEAPF64[answer >> 3] = end.lat2;
         HEAPF64[(answer >> 3) + 1] = end.lon2;
       });
-// NOLINTEND
 
 namespace skaldor::web {
 namespace {

@@ -66,9 +66,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link(const char* texts, int 
            ",\"systemGain\":" + jsonString(link.systemGain) +
            ",\"range\":" + jsonString(link.range) + ",\"rangeKm\":" + jsonString(link.rangeKm) +
            ",\"additionalGain\":" + jsonString(link.additionalGain) +
-           ",\"reason\":" + jsonString(link.linkReason) +
-           ",\"reach\":{\"reasons\":" + jsonArray(reach.reason) +
-           ",\"asked\":" + (reach.asked ? "true" : "false") +
+           ",\"reason\":" + jsonString(link.linkReason) + R"(,"reach":{"reasons":)" +
+           jsonArray(reach.reason) + ",\"asked\":" + (reach.asked ? "true" : "false") +
            ",\"sites\":" + jsonString(reach.sites) +
            ",\"marginLabel\":" + jsonString(reach.marginLabel) +
            ",\"margin\":" + jsonString(reach.margin) + ",\"words\":" + jsonString(reach.words) +
