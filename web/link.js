@@ -426,6 +426,17 @@
   for (const field of FORM.reachFields) {
     addReachField($("reach-fields"), field, given[field.option] || "");
   }
+  // The map downloads, drawn with the fields, so that nothing after them moves when they come.
+  for (const format of FORM.mapFormats) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.id = "map-" + format.name;
+    button.textContent = "Download " + format.title;
+    button.disabled = true;
+    button.addEventListener("click", () => downloadMap(format));
+    $("map-downloads").append(button, " ");
+  }
+  $("reach").hidden = false;
 
   // The rest of the page, once it is there.
   function build() {
@@ -475,15 +486,7 @@
     $("sweep-csv").addEventListener("click", () => {
       saveFile(new Blob([sweepCsv], {type: "text/csv"}), `skaldor-sweep-${select.value}.csv`);
     });
-    for (const format of FORM.mapFormats) {
-      const button = document.createElement("button");
-      button.type = "button";
-      button.id = "map-" + format.name;
-      button.textContent = "Download " + format.title;
-      button.disabled = true;
-      button.addEventListener("click", () => downloadMap(format));
-      $("map-downloads").append(button, " ");
-    }
+
   }
 
   window.Module = {
@@ -504,7 +507,8 @@
 
   function whenParsed() {
     build();
-    skaldorSite.loadProgram("skaldor-link.js");
+    // GeographicLib's JavaScript port first: the program asks it for the geodesics.
+    skaldorSite.loadProgram("geographiclib-geodesic.min.js", "skaldor-link.js");
   }
   if (document.readyState === "loading") {
     document.addEventListener("DOMContentLoaded", whenParsed);
