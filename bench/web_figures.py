@@ -30,7 +30,7 @@ SCREEN_FILES = ["index.html", "screen.js", "skaldor-screen.js", "skaldor-screen.
                 *SHARED_FILES]
 # The worker loads the page's program again, from the browser's cache.
 LINK_FILES = ["link.html", "link.js", "chart.js", "sweep_worker.js", "skaldor-link.js",
-              "skaldor-link.wasm", *SHARED_FILES]
+              "skaldor-link.wasm", "geographiclib-geodesic.min.js", *SHARED_FILES]
 
 # Installed before a page's own scripts: the layout shifts not caused by input, added up.
 SHIFT_PROBE = """

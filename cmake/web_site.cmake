@@ -17,6 +17,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${SKALDOR_NODE_M
 
 target_compile_options(skaldor_options INTERFACE -fexceptions)
 target_link_options(skaldor_options INTERFACE -fexceptions)
+# Optimised for size: what a page weighs is what a phone waits for, and no figure the pages work
+# out is slow (a long sweep is worked out in a worker). The arithmetic is IEEE's at every level.
+target_compile_options(skaldor_options INTERFACE -Oz)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
@@ -38,7 +41,7 @@ target_link_options(
 # The link form's program: no waiting, so no Asyncify; a long sweep's CSV may need more memory.
 # The page runs it for the link's figures, and a worker runs it for the sweeps, so that a long
 # one never holds up typing.
-add_executable(skaldor_link_page src/web/browser/link_main.cpp)
+add_executable(skaldor_link_page src/web/browser/browser_geodesic.cpp src/web/browser/link_main.cpp)
 target_link_libraries(skaldor_link_page PRIVATE skaldor_web)
 set_target_properties(skaldor_link_page PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
                                                    RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
@@ -47,7 +50,10 @@ target_link_options(
   -sENVIRONMENT=web,worker
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_sweep,_skaldor_solve,_malloc,_free
+  # The smaller of emscripten's allocators, and the binary optimised for size as its code is.
+  -sMALLOC=emmalloc
+  -Oz
+  -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_map,_skaldor_sweep,_skaldor_solve,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
 # The facts the pages' scripts read before the programs load (skaldor-facts.js), written by the
@@ -89,11 +95,29 @@ foreach(file ${SKALDOR_PAGE_FILES})
   list(APPEND copied ${SKALDOR_SITE}/${file})
 endforeach()
 
+# GeographicLib's JavaScript port, the page's geodesics (src/web/browser/browser_geodesic.h), as
+# scripts/install-deps web installs it from npm.
+set(SKALDOR_GEODESIC_SCRIPT geographiclib-geodesic.min.js)
+find_file(
+  SKALDOR_GEODESIC_PORT ${SKALDOR_GEODESIC_SCRIPT}
+  PATHS ${CMAKE_CURRENT_SOURCE_DIR}/build-npm/node_modules/geographiclib-geodesic
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  DOC "GeographicLib's JavaScript port (npm geographiclib-geodesic), for the page's geodesics")
+if(NOT SKALDOR_GEODESIC_PORT)
+  message(FATAL_ERROR "geographiclib-geodesic not found in build-npm/: run scripts/install-deps web")
+endif()
+add_custom_command(
+  OUTPUT ${SKALDOR_SITE}/${SKALDOR_GEODESIC_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -E copy ${SKALDOR_GEODESIC_PORT} ${SKALDOR_SITE}/${SKALDOR_GEODESIC_SCRIPT}
+  DEPENDS ${SKALDOR_GEODESIC_PORT}
+  VERBATIM)
+list(APPEND copied ${SKALDOR_SITE}/${SKALDOR_GEODESIC_SCRIPT})
+
 # The service worker keeps the whole site for use without a network. Its cache is named from a
 # hash of every other file of the site, so that a new build replaces the old one in the browsers
 # that kept it.
-set(SKALDOR_SITE_FILES ${SKALDOR_PAGE_FILES} skaldor-facts.js skaldor-screen.js skaldor-screen.wasm
-                       skaldor-link.js skaldor-link.wasm)
+set(SKALDOR_SITE_FILES ${SKALDOR_PAGE_FILES} ${SKALDOR_GEODESIC_SCRIPT} skaldor-facts.js skaldor-screen.js
+                       skaldor-screen.wasm skaldor-link.js skaldor-link.wasm)
 set(site_inputs "")
 foreach(file ${SKALDOR_SITE_FILES})
   list(APPEND site_inputs ${SKALDOR_SITE}/${file})

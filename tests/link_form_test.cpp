@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "cli/wgs84_geodesic.h"
+
 namespace skaldor::web {
 namespace {
 
@@ -142,6 +144,98 @@ TEST(LinkForm, TheRangeInKilometresAndASolveAreTheCommandLines) {
   const SolveOutcome refused = workOutSolve(texts, "power", "abc");
   EXPECT_TRUE(refused.mistake);
   EXPECT_EQ(refused.reason.substr(0, 12), "--range abc:");
+}
+
+// The distance and sites fields: the command line's margin, its words and statuses, and its
+// refusals beside the fields they are about.
+struct ReachCase {
+  ReachTexts texts;
+  std::string sites;
+  std::string marginLabel;
+  std::string margin;
+  std::string words;
+  std::string reaches;
+  int status;
+};
+
+TEST(LinkForm, TheMarginAtADistanceOrBetweenSitesIsTheCommandLines) {
+  const std::string floor =
+      " every link reaches it: 0.2 mi is the range law's floor, and no link reaches less far";
+  const std::vector<ReachCase> cases = {
+      {{"25", "", ""}, "", "Margin at 25 mi (dB.)", "-11.7", "", "no", 0},
+      {{"20km", "", ""}, "", "Margin at 20 km (dB.)", "13.2", "", "yes", 0},
+      {{"0.1", "", ""}, "", "", "", "At 0.1 mi" + floor, "yes", 4},
+      {{"", "45.5,-122.6", "45.6,-122.3"},
+       "Sites 45.5,-122.6 and 45.6,-122.3 are 16.11178 mi apart",
+       "Margin at 16.11178 mi (dB.)",
+       "5.9",
+       "",
+       "yes",
+       0},
+      {{"", "+045.50,-122.6", "45.5,-122.60"},
+       "Sites 45.50,-122.6 and 45.5,-122.60 are 0 mi apart",
+       "",
+       "",
+       "At 0 mi" + floor,
+       "yes",
+       4},
+  };
+  for (const ReachCase& want : cases) {
+    const LinkOutcome link = workOutLink(example(), want.texts, cli::wgs84Geodesic());
+    ASSERT_TRUE(link.computed) << want.texts[0] << want.texts[1];
+    const ReachOutcome& reach = link.reach;
+    EXPECT_TRUE(reach.asked);
+    EXPECT_EQ(reach.sites, want.sites);
+    EXPECT_EQ(reach.marginLabel, want.marginLabel);
+    EXPECT_EQ(reach.margin, want.margin);
+    EXPECT_EQ(reach.words, want.words);
+    EXPECT_EQ(reach.reachesLabel, "Reaches");
+    EXPECT_EQ(reach.reaches, want.reaches);
+    EXPECT_EQ(reach.status, want.status);
+    for (const std::string& reason : reach.reason) EXPECT_EQ(reason, "");
+  }
+  EXPECT_FALSE(workOutLink(example(), {"", "", ""}, cli::wgs84Geodesic()).reach.asked);
+}
+
+TEST(LinkForm, ARefusedDistanceOrSiteHasTheCommandLinesReasonBesideItsField) {
+  const std::vector<std::pair<ReachTexts, std::array<std::string, kReachFieldCount>>> cases = {
+      {{"0", "", ""}, {"must be more than 0 mi", "", ""}},
+      {{"5W", "", ""}, {"W is not a unit of length (mi, km, m or ft)", "", ""}},
+      {{"", "91,0", "1,200"},
+       {"", "latitude 91 is not between -90 and 90", "longitude 200 is not between -180 and 180"}},
+      {{"", "1", ""}, {"", "needs a latitude and a longitude in decimal degrees, as LAT,LON", ""}},
+      {{"", "1,1", ""}, {"", "needs --site2 too, or the columns lat2 and lon2", ""}},
+      {{"", "", "1,1"}, {"", "", "needs --site1 too, or the columns lat1 and lon1"}},
+      {{"25km", "0,0", "0,1"},
+       {"not with --site1, which gives the distance between the sites", "", ""}},
+      {{"25km", "", "0,1"},
+       {"not with --site2, which gives the distance between the sites", "", ""}},
+  };
+  for (const auto& [texts, reasons] : cases) {
+    const LinkOutcome link = workOutLink(example(), texts, cli::wgs84Geodesic());
+    EXPECT_FALSE(link.computed) << texts[0] << texts[1] << texts[2];
+    EXPECT_FALSE(link.reach.asked);
+    EXPECT_EQ(link.reach.reason, reasons);
+    EXPECT_EQ(workOutMap(example(), texts, cli::wgs84Geodesic(), "geojson"), "");
+  }
+}
+
+TEST(LinkForm, TheMapsAreOfferedInTheCommandLinesFormats) {
+  const std::vector<MapFormat> formats = mapFormats();
+  ASSERT_EQ(formats.size(), 2u);
+  EXPECT_EQ(formats[0].name, "geojson");
+  EXPECT_EQ(formats[1].name, "kml");
+  const ReachTexts sites = {"", "45.5,-122.6", "45.6,-122.3"};
+  const std::string geojson = workOutMap(example(), sites, cli::wgs84Geodesic(), "geojson");
+  EXPECT_EQ(geojson.substr(0, 30), R"({"type":"FeatureCollection","f)");
+  EXPECT_NE(geojson.find("\"Polygon\""), std::string::npos);
+  const std::string kml = workOutMap(example(), sites, cli::wgs84Geodesic(), "kml");
+  EXPECT_EQ(kml.substr(0, 5), "<?xml");
+  EXPECT_NE(kml.find("<LineString>"), std::string::npos);
+  EXPECT_EQ(workOutMap(example(), sites, cli::wgs84Geodesic(), "csv"), "");
+  FieldTexts unfinished = example();
+  unfinished[1] = "";
+  EXPECT_EQ(workOutMap(unfinished, sites, cli::wgs84Geodesic(), "kml"), "");
 }
 
 }  // namespace

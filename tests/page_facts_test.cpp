@@ -33,6 +33,13 @@ TEST(PageFacts, TheScriptHoldsTheProgramsNumbersAndTheForm) {
   EXPECT_EQ(all["form"]["fields"][1]["option"], "power");
   EXPECT_EQ(all["form"]["fields"][1]["label"], "Xmtr #1: Power Out (W.)");
   EXPECT_EQ(all["form"]["rangeUnit"], "mi");
+  const nlohmann::json& reach = all["form"]["reachFields"];
+  ASSERT_EQ(reach.size(), 3u);
+  EXPECT_EQ(reach[0]["option"], "distance");
+  EXPECT_EQ(reach[0]["units"], nlohmann::json::array({"mi", "km", "m", "ft"}));
+  EXPECT_EQ(reach[2]["option"], "site2");
+  EXPECT_EQ(reach[2]["units"].size(), 0u);
+  EXPECT_EQ(all["form"]["mapFormats"][1]["mediaType"], "application/vnd.google-earth.kml+xml");
   bool keepsFind = false;
   for (const auto& kept : all["browserKeys"]) keepsFind = keepsFind || kept["keys"] == "Ctrl+F";
   EXPECT_TRUE(keepsFind);

@@ -1,7 +1,9 @@
 // The link form: fields made from the program's own table of parameters (skaldor-facts.js), drawn
-// before the program loads; figures worked out by the program (WebAssembly) on every edit; the
-// link kept in the address under the command line's option names; and a sweep, worked out in a
-// worker (sweep_worker.js), drawn as a chart and a table, downloadable as the command line's CSV.
+// before the program loads; figures worked out by the program (WebAssembly) on every edit, with
+// the margin at a distance or between two sites, and the link's map to download as the command
+// line writes it; the link kept in the address under the command line's option names; and a
+// sweep, worked out in a worker (sweep_worker.js), drawn as a chart and a table, downloadable as
+// the command line's CSV.
 "use strict";
 
 (function () {
@@ -53,10 +55,15 @@
     return FORM.fields.map(fieldText);
   }
 
+  // The distance, site 1 and site 2, after the link's fields.
+  function reachTexts() {
+    return FORM.reachFields.map(fieldText);
+  }
+
   // The link in the address, under the command line's option names; empty fields left out.
   function keepInAddress() {
     const query = new URLSearchParams();
-    for (const field of FORM.fields) {
+    for (const field of [...FORM.fields, ...FORM.reachFields]) {
       const value = fieldText(field);
       if (value !== "") query.set(field.option, value);
     }
@@ -79,15 +86,32 @@
     }
   }
 
+  function showReason(field, reason) {
+    const input = inputs[field.option];
+    input.closest("tr").querySelector(".reason").textContent = reason;
+    input.setAttribute("aria-invalid", reason ? "true" : "false");
+  }
+
   function showLink() {
-    const link = skaldorProgram.answer(program, "skaldor_link", fieldTexts());
+    const link = skaldorProgram.answer(program, "skaldor_link",
+                                       [...fieldTexts(), ...reachTexts()]);
     FORM.fields.forEach((field, i) => {
-      const input = inputs[field.option];
-      const row = input.closest("tr");
-      row.querySelector(".gain").textContent = link.gains[i];
-      row.querySelector(".reason").textContent = link.reasons[i];
-      input.setAttribute("aria-invalid", link.reasons[i] ? "true" : "false");
+      inputs[field.option].closest("tr").querySelector(".gain").textContent = link.gains[i];
+      showReason(field, link.reasons[i]);
     });
+    const reach = link.reach;
+    FORM.reachFields.forEach((field, i) => showReason(field, reach.reasons[i]));
+    $("sites").textContent = reach.sites;
+    $("margin-label").textContent = reach.marginLabel ? reach.marginLabel + " =" : "";
+    $("margin").textContent = reach.margin;
+    $("reach-words").textContent = reach.words;
+    $("reaches-label").textContent = reach.reachesLabel ? reach.reachesLabel + " =" : "";
+    $("reaches").textContent = reach.reaches;
+    $("reach-figures").hidden = !reach.asked;
+    $("reach-figures").dataset.status = reach.asked ? reach.status : "";
+    for (const button of $("map-downloads").querySelectorAll("button")) {
+      button.disabled = !link.computed;
+    }
     $("range").textContent = link.range;
     $("range-km").textContent = link.rangeKm;
     $("system-gain").textContent = link.systemGain;
@@ -257,6 +281,72 @@
     askSweep();
   }
 
+  // A field where the link must reach: its label and help, its value (with its choice of unit)
+  // and its reason, as the parameters' rows have them.
+  function addReachField(body, field, value) {
+    const row = body.insertRow();
+    const label = document.createElement("label");
+    label.htmlFor = "field-" + field.option;
+    label.textContent = field.label;
+    const help = document.createElement("span");
+    help.className = "field-help";
+    help.id = "help-" + field.option;
+    help.textContent = field.help;
+    const labelCell = row.insertCell();
+    labelCell.className = "label";
+    labelCell.append(label, help);
+    const input = document.createElement("input");
+    input.id = "field-" + field.option;
+    input.name = field.option;
+    input.spellcheck = false;
+    input.autocapitalize = "none";
+    input.setAttribute("aria-describedby", `help-${field.option} reason-${field.option}`);
+    // Coordinates take a sign and a comma, which a phone's decimal pad may lack.
+    input.inputMode = field.units.length > 0 ? "decimal" : "text";
+    const entry = document.createElement("span");
+    entry.className = "entry";
+    entry.appendChild(input);
+    const split = field.units.length > 1 ? splitUnit(field, value) : null;
+    input.value = split ? split.number : value;
+    if (field.units.length > 1) {
+      const choice = document.createElement("select");
+      choice.id = "unit-" + field.option;
+      choice.name = "unit-" + field.option;
+      choice.setAttribute("aria-label", "Unit of " + field.label);
+      for (const unit of field.units) choice.appendChild(new Option(unit, unit));
+      choice.value = split ? split.unit : field.units[0];
+      units[field.option] = choice;
+      entry.appendChild(choice);
+    } else {
+      input.classList.add("site");
+    }
+    const valueCell = row.insertCell();
+    valueCell.className = "value";
+    valueCell.appendChild(entry);
+    const reason = row.insertCell();
+    reason.className = "reason";
+    reason.id = "reason-" + field.option;
+    inputs[field.option] = input;
+  }
+
+  // The map of the link, as the command line writes it, for the chosen format.
+  function downloadMap(format) {
+    const map = skaldorProgram.answer(program, "skaldor_map",
+                                      [...fieldTexts(), ...reachTexts(), format.name]);
+    if (map.text === "") return;
+    saveFile(new Blob([map.text], {type: format.mediaType}), `skaldor-link.${format.extension}`);
+  }
+
+  function saveFile(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
   function addField(body, field, value) {
     const row = body.insertRow();
     const number = row.insertCell();
@@ -333,6 +423,20 @@
   const given = [...query.keys()].length > 0 ? Object.fromEntries(query)
       : {...example, ...EXAMPLE_SWEEP};
   for (const field of FORM.fields) addField($("fields"), field, given[field.option] || "");
+  for (const field of FORM.reachFields) {
+    addReachField($("reach-fields"), field, given[field.option] || "");
+  }
+  // The map downloads, drawn with the fields, so that nothing after them moves when they come.
+  for (const format of FORM.mapFormats) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.id = "map-" + format.name;
+    button.textContent = "Download " + format.title;
+    button.disabled = true;
+    button.addEventListener("click", () => downloadMap(format));
+    $("map-downloads").append(button, " ");
+  }
+  $("reach").hidden = false;
 
   // The rest of the page, once it is there.
   function build() {
@@ -380,14 +484,9 @@
       form.addEventListener("submit", (event) => event.preventDefault());
     }
     $("sweep-csv").addEventListener("click", () => {
-      const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([sweepCsv], {type: "text/csv"}));
-      link.download = `skaldor-sweep-${select.value}.csv`;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      saveFile(new Blob([sweepCsv], {type: "text/csv"}), `skaldor-sweep-${select.value}.csv`);
     });
+
   }
 
   window.Module = {
@@ -408,7 +507,8 @@
 
   function whenParsed() {
     build();
-    skaldorSite.loadProgram("skaldor-link.js");
+    // GeographicLib's JavaScript port first: the program asks it for the geodesics.
+    skaldorSite.loadProgram("geographiclib-geodesic.min.js", "skaldor-link.js");
   }
   if (document.readyState === "loading") {
     document.addEventListener("DOMContentLoaded", whenParsed);

@@ -21,13 +21,16 @@ const skaldorSite = (function () {
     }
   }
 
-  // The program's loader, added once this page's own script has set Module up.
-  function loadProgram(file) {
+  // The program's loader, added once this page's own script has set Module up, after the scripts
+  // the program calls: fetched side by side without holding up the page, run in this order.
+  function loadProgram(...files) {
     if (fromFile) return;
-    const script = document.createElement("script");
-    script.src = file;
-    script.async = true;
-    document.body.appendChild(script);
+    for (const file of files) {
+      const script = document.createElement("script");
+      script.src = file;
+      script.async = false;
+      document.body.appendChild(script);
+    }
   }
 
   return {fromFile, loadProgram};

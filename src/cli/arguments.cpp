@@ -10,6 +10,7 @@
 #include "link/kept_columns.h"
 #include "link/link_options.h"
 #include "link/reach.h"
+#include "link/reach_report.h"
 #include "link/solve.h"
 #include "link/suggestion.h"
 #include "link/sweep.h"
@@ -56,15 +57,11 @@ std::vector<OptionSpec> linkOptionSpecs(bool withMaps = false) {
 
 // Where a link must reach, and what a file's rows carry through.
 std::vector<OptionSpec> reachOptionSpecs() {
-  const std::string site =
-      "in decimal degrees on WGS84; the distance is the geodesic between the sites";
   std::vector<OptionSpec> specs = {
       {.option = Option::kDistance,
        .name = link::kDistanceName,
        .typeName = "D",
-       .help = "the distance to reach: adds the system gain it needs, the margin and whether "
-               "the link reaches it; units " +
-               link::distanceUnits(),
+       .help = link::distanceHelp(),
        .quantity = Quantity::kDistance},
   };
   for (std::size_t i = 0; i < link::kSiteOptions.size(); ++i) {
@@ -72,7 +69,7 @@ std::vector<OptionSpec> reachOptionSpecs() {
                      .number = static_cast<int>(i),
                      .name = link::kSiteOptions[i],
                      .typeName = "LAT,LON",
-                     .help = "where station " + std::to_string(i + 1) + " stands, " + site});
+                     .help = link::siteHelp(i)});
   }
   specs.push_back({.option = Option::kKeep,
                    .name = link::kKeepOption,

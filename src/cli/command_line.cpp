@@ -14,10 +14,10 @@
 #include "cli/wgs84_geodesic.h"
 #include "link/kept_columns.h"
 #include "link/link_options.h"
+#include "link/reach_report.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
-#include "model/link_margin.h"
 
 namespace skaldor::cli {
 namespace {
@@ -106,19 +106,9 @@ void tell(link::Output& err, const std::string& line, const std::string& more = 
   }
 }
 
-// The exit status of a link asked to reach a distance that every link, or none, reaches: as
-// solve's for a range that every value, or none, reaches.
+// The exit status of a link asked to reach a distance that every link, or none, reaches.
 int reachStatus(const link::LinkFigures& figures) {
-  if (!figures.margin) return 0;
-  switch (figures.margin->outcome) {
-    case MarginOutcome::kMargin:
-      break;
-    case MarginOutcome::kWithinFloor:
-      return link::kAlwaysReachedStatus;
-    case MarginOutcome::kOutOfReach:
-      return link::kNeverReachedStatus;
-  }
-  return 0;
+  return figures.margin ? link::reachStatus(*figures.margin) : 0;
 }
 
 // Returns the exit status.

@@ -45,14 +45,14 @@ const auto kOutputFormats = std::to_array<OutputFormat>({
      [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
        return link::makeJsonBatch(out, layout);
      }},
-    {"geojson",
+    {link::kGeoJsonFormat,
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
         const ShownUnits&) { link::writeRangeGeoJson(out, link, figures, wgs84Geodesic()); },
      nullptr, /*drawsChart=*/false, nullptr,
      [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
        return link::makeGeoJsonBatch(out, layout, wgs84Geodesic());
      }},
-    {"kml",
+    {link::kKmlFormat,
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
         const ShownUnits&) { link::writeRangeKml(out, link, figures, wgs84Geodesic()); },
      nullptr, /*drawsChart=*/false, nullptr,

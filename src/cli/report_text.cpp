@@ -11,6 +11,7 @@
 #include "console/number_format.h"
 #include "link/link_options.h"
 #include "link/number_text.h"
+#include "link/reach_report.h"
 #include "link/usage_error.h"
 #include "model/link_margin.h"
 #include "model/link_parameters.h"
@@ -210,42 +211,13 @@ class SweepTable {
 
 namespace {
 
-// "25 mi" as typed, "40 km"; the distance between sites in the units shown.
-std::string distanceText(const link::Reach& reach, const ShownUnits& units) {
-  const link::Distance& distance = reach.distance;
-  if (!reach.sites) return link::typedText(distance.given) + " " + std::string(distance.unit);
-  const bool miles = units.system == &kCalculatorUnits;
-  return link::typedText(miles ? distance.miles : distance.kilometres) + " " +
-         std::string((*units.system)[Quantity::kDistance].symbol);
-}
-
-// The sites and the margin at the distance the link is asked to reach: "Margin at 25 mi (dB.) =
-// 4.2" in the screen's figures; in words where every link, or none, reaches it.
+// The sites and the margin at the distance the link is asked to reach, a line each.
 std::string reachLines(const link::Link& link, const link::LinkFigures& figures,
                        const ShownUnits& units) {
   if (!link.reach || !figures.margin) return {};
-  std::string text;
-  const std::string distance = distanceText(*link.reach, units);
-  if (const auto& sites = link.reach->sites) {
-    text += "Sites " + sites->coordinates[0] + "," + sites->coordinates[1] + " and " +
-            sites->coordinates[2] + "," + sites->coordinates[3] + " are " + distance + " apart\n";
-  }
-  const LinkMargin& margin = *figures.margin;
-  switch (margin.outcome) {
-    case MarginOutcome::kMargin:
-      return text + "Margin at " + distance + " " +
-             std::string(kCalculatorUnits[Quantity::kLevel].shown) + " = " +
-             link::shownFigure(margin.marginDb) + "\n";
-    case MarginOutcome::kWithinFloor:
-      return text + "At " + distance +
-             " every link reaches it: " + link::typedText(RangeModel::kRangeFloorMiles) + " " +
-             std::string(kCalculatorUnits[Quantity::kDistance].symbol) +
-             " is the range law's floor, and no link reaches less far\n";
-    case MarginOutcome::kOutOfReach:
-      break;
-  }
-  return text + "At " + distance +
-         " no link reaches it, not even with the largest system gain single precision holds\n";
+  const std::string sites = link::sitesSentence(*link.reach, *units.system);
+  return (sites.empty() ? "" : sites + "\n") +
+         link::marginSentence(*link.reach, *figures.margin, *units.system) + "\n";
 }
 
 std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
@@ -364,7 +336,7 @@ class TextBatch : public link::BatchWriter {
     if (layout_.distance) {
       titles.push_back(twoLines(withUnit("Distance", system[Quantity::kDistance])));
       titles.push_back(twoLines(withUnit("Margin", system[Quantity::kLevel])));
-      titles.push_back({"Reaches", ""});
+      titles.push_back({std::string(link::kReachesTitle), ""});
     } else {
       titles.push_back(twoLines(figureLabel(Figure::kAdditionalGain, system)));
     }
@@ -420,7 +392,7 @@ class TextBatch : public link::BatchWriter {
     const LinkMargin& margin = *figures.margin;
     cells.push_back(margin.outcome == MarginOutcome::kMargin ? link::shownFigure(margin.marginDb)
                                                              : std::string());
-    cells.emplace_back(margin.reaches ? "yes" : "no");
+    cells.emplace_back(link::reachesWord(margin.reaches));
   }
 
   void addKept(std::vector<std::string>& cells, link::KeptFields kept) const {

@@ -73,6 +73,13 @@ std::string distanceUnits() {
   return list;
 }
 
+std::vector<std::string_view> distanceUnitSymbols() {
+  std::vector<std::string_view> symbols;
+  symbols.reserve(kLengthUnits.size());
+  for (const InputUnit& unit : kLengthUnits) symbols.push_back(unit.symbol);
+  return symbols;
+}
+
 Distance readDistance(std::string_view name, const std::string& text) {
   const auto refuse = [&](const std::string& reason) {
     throw UsageError(ValueMistake{std::string(name), text, reason});

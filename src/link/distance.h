@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/distance_goal.h"
 
@@ -21,6 +22,8 @@ struct Distance {
 
 // "mi, km, m or ft".
 std::string distanceUnits();
+// The same, a symbol each: "mi" first, the unit of a distance typed without one.
+std::vector<std::string_view> distanceUnitSymbols();
 
 // The distance `text` gives, in miles without a unit. Throws UsageError naming `name` and the
 // text for one that is no number, has a unit that is no length, is 0 or less or too large for a

@@ -5,6 +5,7 @@
 // column is a property. Written a feature at a time, in memory that does not grow with the file.
 
 #include <memory>
+#include <string_view>
 
 #include "link/batch_writer.h"
 #include "link/geodesic.h"
@@ -12,6 +13,10 @@
 #include "link/output.h"
 
 namespace skaldor::link {
+
+// The format's name, as --format takes it and a file of it ends, and its media type.
+inline constexpr std::string_view kGeoJsonFormat = "geojson";
+inline constexpr std::string_view kGeoJsonMediaType = "application/geo+json";
 
 void writeRangeGeoJson(Output& out, const Link& link, const LinkFigures& figures,
                        const Geodesic& geodesic);

@@ -6,6 +6,7 @@
 // not grow with the file.
 
 #include <memory>
+#include <string_view>
 
 #include "link/batch_writer.h"
 #include "link/geodesic.h"
@@ -13,6 +14,10 @@
 #include "link/output.h"
 
 namespace skaldor::link {
+
+// The format's name, as --format takes it and a file of it ends, and its media type.
+inline constexpr std::string_view kKmlFormat = "kml";
+inline constexpr std::string_view kKmlMediaType = "application/vnd.google-earth.kml+xml";
 
 void writeRangeKml(Output& out, const Link& link, const LinkFigures& figures,
                    const Geodesic& geodesic);

@@ -6,8 +6,13 @@
 #include "link/link.h"
 #include "link/number_text.h"
 #include "link/output.h"
+#include "link/reach.h"
+#include "link/reach_report.h"
 #include "link/report_csv.h"
+#include "link/report_geojson.h"
+#include "link/report_kml.h"
 #include "link/result_figures.h"
+#include "link/sites.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
@@ -53,6 +58,133 @@ std::string resultLabel(std::string_view name) {
   if (name == "range_km") return figureLabel(Figure::kRange, kMetricUnits);
   if (name == "additional_gain") return figureLabel(Figure::kAdditionalGain);
   return std::string(name);
+}
+
+// The reason a value was refused for, beside its field: its reason alone.
+std::string reasonOf(const link::UsageError& error) {
+  return error.refused ? error.refused->reason : error.what();
+}
+
+// The reach fields' options, in the form's order: the distance, then the sites.
+std::array<std::string_view, kReachFieldCount> reachOptions() {
+  return {link::kDistanceName, link::kSiteOptions[0], link::kSiteOptions[1]};
+}
+
+// The link of the fields, with the reach they give, and each refused value's reason; a link only
+// when every field is filled in and taken.
+struct FormLink {
+  link::Link link;
+  bool complete = true;
+};
+
+FormLink readForm(const FieldTexts& texts, LinkOutcome& outcome) {
+  FormLink form;
+  for (const link::LinkOption& option : link::linkOptions()) {
+    const auto slot = static_cast<std::size_t>(option.number);
+    const std::string& text = texts[slot];
+    if (text.empty()) {
+      form.complete = false;
+      continue;
+    }
+    try {
+      link::readOption(form.link, option.number, text);
+      if (option.number != 0) outcome.gain[slot] = link::shownFigure(form.link.table.gain[slot]);
+    } catch (const link::UsageError& error) {
+      outcome.reason[slot] = reasonOf(error);
+      form.complete = false;
+    }
+  }
+  return form;
+}
+
+// The reach the fields give, none for empty fields. Each value is read alone first, so that
+// each field shows its own reason; then together, for what is wrong only in their company (a
+// distance with sites, one site alone), whose reason goes beside the field the command line
+// names. Returns false when a value was refused.
+bool readReachFields(const ReachTexts& texts, const link::Geodesic& geodesic,
+                     std::optional<link::Reach>& reach, ReachOutcome& outcome) {
+  const std::array<std::string_view, kReachFieldCount> options = reachOptions();
+  bool taken = true;
+  link::ReachTexts given;
+  for (std::size_t field = 0; field < kReachFieldCount; ++field) {
+    if (texts[field].empty()) continue;
+    try {
+      if (field == 0) {
+        link::readDistance(options[field], texts[field]);
+        given.distance = texts[field];
+      } else {
+        link::readSite(options[field], texts[field]);
+        given.siteOptions[field - 1] = texts[field];
+      }
+    } catch (const link::UsageError& error) {
+      outcome.reason[field] = reasonOf(error);
+      taken = false;
+    }
+  }
+  if (!taken) return false;
+  try {
+    reach = link::readReach(given, geodesic);
+  } catch (const link::UsageError& error) {
+    std::size_t field = 0;
+    while (field + 1 < kReachFieldCount &&
+           (!error.refused || options[field] != error.refused->option)) {
+      ++field;
+    }
+    outcome.reason[field] = reasonOf(error);
+    return false;
+  }
+  return true;
+}
+
+void showReach(const link::Reach& reach, const LinkMargin& margin, ReachOutcome& outcome) {
+  outcome.asked = true;
+  outcome.sites = link::sitesSentence(reach, kCalculatorUnits);
+  if (margin.outcome == MarginOutcome::kMargin) {
+    outcome.marginLabel = link::marginLabel(reach, kCalculatorUnits);
+    outcome.margin = link::shownFigure(margin.marginDb);
+  } else {
+    outcome.words = link::marginSentence(reach, margin, kCalculatorUnits);
+  }
+  outcome.reachesLabel = link::kReachesTitle;
+  outcome.reaches = link::reachesWord(margin.reaches);
+  outcome.status = link::reachStatus(margin);
+}
+
+// The link and its figures when every field is taken.
+struct WorkedLink {
+  LinkOutcome outcome;
+  link::Link link;
+  std::optional<link::LinkFigures> figures;
+};
+
+WorkedLink workOut(const FieldTexts& texts, const ReachTexts* reachTexts,
+                   const link::Geodesic* geodesic) {
+  WorkedLink worked;
+  LinkOutcome& outcome = worked.outcome;
+  FormLink form = readForm(texts, outcome);
+  if (reachTexts != nullptr && geodesic != nullptr) {
+    form.complete =
+        readReachFields(*reachTexts, *geodesic, form.link.reach, outcome.reach) && form.complete;
+  }
+  if (!form.complete) return worked;
+  try {
+    const link::LinkFigures figures = link::figuresOf(form.link);
+    outcome.computed = true;
+    outcome.systemGain = link::shownFigure(figures.systemGain);
+    outcome.range = link::shownFigure(figures.range.rangeMiles);
+    outcome.rangeKm = link::shownFigure(figures.rangeKilometres);
+    if (figures.showsAdditionalGain()) {
+      outcome.additionalGain = link::shownFigure(figures.range.additionalGain);
+    }
+    if (form.link.reach && figures.margin) {
+      showReach(*form.link.reach, *figures.margin, outcome.reach);
+    }
+    worked.figures = figures;
+  } catch (const link::UsageError& error) {
+    outcome.linkReason = error.what();
+  }
+  worked.link = std::move(form.link);
+  return worked;
 }
 
 }  // namespace
@@ -108,40 +240,47 @@ std::vector<std::string_view> rangeUnits() {
   return units;
 }
 
+std::vector<ReachField> reachFields() {
+  std::vector<ReachField> fields;
+  const std::array<std::string_view, kReachFieldCount> options = reachOptions();
+  fields.push_back({options[0], "Distance", link::distanceHelp(), link::distanceUnitSymbols()});
+  for (std::size_t site = 0; site < link::kSiteOptions.size(); ++site) {
+    fields.push_back({options[site + 1],
+                      "Site " + std::to_string(site + 1) + " (LAT,LON)",
+                      link::siteHelp(site),
+                      {}});
+  }
+  return fields;
+}
+
 LinkOutcome workOutLink(const FieldTexts& texts) {
-  LinkOutcome outcome;
-  link::Link link;
-  bool complete = true;
-  for (const link::LinkOption& option : link::linkOptions()) {
-    const auto slot = static_cast<std::size_t>(option.number);
-    const std::string& text = texts[slot];
-    if (text.empty()) {
-      complete = false;
-      continue;
-    }
-    try {
-      link::readOption(link, option.number, text);
-      if (option.number != 0) outcome.gain[slot] = link::shownFigure(link.table.gain[slot]);
-    } catch (const link::UsageError& error) {
-      // Beside the field its reason alone says it.
-      outcome.reason[slot] = error.refused ? error.refused->reason : error.what();
-      complete = false;
-    }
+  return workOut(texts, nullptr, nullptr).outcome;
+}
+
+LinkOutcome workOutLink(const FieldTexts& texts, const ReachTexts& reach,
+                        const link::Geodesic& geodesic) {
+  return workOut(texts, &reach, &geodesic).outcome;
+}
+
+std::vector<MapFormat> mapFormats() {
+  return {{link::kGeoJsonFormat, "GeoJSON", link::kGeoJsonFormat, link::kGeoJsonMediaType},
+          {link::kKmlFormat, "KML", link::kKmlFormat, link::kKmlMediaType}};
+}
+
+std::string workOutMap(const FieldTexts& texts, const ReachTexts& reach,
+                       const link::Geodesic& geodesic, std::string_view format) {
+  const WorkedLink worked = workOut(texts, &reach, &geodesic);
+  if (!worked.figures) return {};
+  const link::Link& link = worked.link;
+  const link::LinkFigures& figures = *worked.figures;
+  if (format == link::kGeoJsonFormat) {
+    return written(
+        [&](link::Output& out) { link::writeRangeGeoJson(out, link, figures, geodesic); });
   }
-  if (!complete) return outcome;
-  try {
-    const link::LinkFigures figures = link::figuresOf(link);
-    outcome.computed = true;
-    outcome.systemGain = link::shownFigure(figures.systemGain);
-    outcome.range = link::shownFigure(figures.range.rangeMiles);
-    outcome.rangeKm = link::shownFigure(figures.rangeKilometres);
-    if (figures.showsAdditionalGain()) {
-      outcome.additionalGain = link::shownFigure(figures.range.additionalGain);
-    }
-  } catch (const link::UsageError& error) {
-    outcome.linkReason = error.what();
+  if (format == link::kKmlFormat) {
+    return written([&](link::Output& out) { link::writeRangeKml(out, link, figures, geodesic); });
   }
-  return outcome;
+  return {};
 }
 
 SweepOutcome workOutSweep(const FieldTexts& texts, const SweepRequest& request) {

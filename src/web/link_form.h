@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/geodesic.h"
 #include "link/link_options.h"
 
 namespace skaldor::web {
@@ -60,6 +61,32 @@ std::vector<std::string_view> rangeUnits();
 
 using FieldTexts = std::array<std::string, link::kLinkOptionCount>;
 
+// The fields that say where the link must reach, after the link's own: a distance, or the two
+// sites whose geodesic is the distance.
+inline constexpr std::size_t kReachFieldCount = 3;
+struct ReachField {
+  std::string_view option;  // the command line's option, and the field's query parameter
+  std::string label;        // "Distance", "Site 1 (LAT,LON)"
+  std::string help;         // as the command line's help says it
+  // The units a distance may be typed in, miles first; empty for a site.
+  std::vector<std::string_view> units;
+};
+std::vector<ReachField> reachFields();
+using ReachTexts = std::array<std::string, kReachFieldCount>;
+
+// What the form shows of a link's reach, as the command line's text words it.
+struct ReachOutcome {
+  std::array<std::string, kReachFieldCount> reason;  // why a field's value was refused
+  bool asked = false;        // the link has figures and is asked to reach a distance
+  std::string sites;         // "Sites 45.5,-122.6 and 45.6,-122.3 are 16.11178 mi apart"
+  std::string marginLabel;   // "Margin at 25 mi (dB.)", when there is a margin
+  std::string margin;        // its figure as the screen shows it: "4.2"
+  std::string words;         // in place of a margin, where every link or none reaches it
+  std::string reachesLabel;  // "Reaches"
+  std::string reaches;       // "yes" or "no"
+  int status = 0;            // the command line's exit status: 0, or every link (4) or none (3)
+};
+
 // One link as the form shows it. A field left empty has no reason and no gain; the figures come
 // only when every field is filled in and taken.
 struct LinkOutcome {
@@ -72,8 +99,26 @@ struct LinkOutcome {
   std::string rangeKm;         // the range in kilometres, as the command line shows it
   std::string additionalGain;  // empty when the screen shows none
   std::string linkReason;      // why a link whose fields are all taken has no figures
+  ReachOutcome reach;
 };
+// A link asked to reach nowhere.
 LinkOutcome workOutLink(const FieldTexts& texts);
+// A link with the reach its fields give; its figures only when those too are taken.
+LinkOutcome workOutLink(const FieldTexts& texts, const ReachTexts& reach,
+                        const link::Geodesic& geodesic);
+
+// The map files the form offers for its link, as `skaldor range --format NAME` writes them.
+struct MapFormat {
+  std::string_view name;       // as --format takes it: "geojson"
+  std::string_view title;      // "GeoJSON"
+  std::string_view extension;  // of the file's name: "geojson"
+  std::string_view mediaType;  // "application/geo+json"
+};
+std::vector<MapFormat> mapFormats();
+// The map of the link byte for byte as the command line writes it; empty while the link has no
+// figures or the format is none of mapFormats().
+std::string workOutMap(const FieldTexts& texts, const ReachTexts& reach,
+                       const link::Geodesic& geodesic, std::string_view format);
 
 // A sweep of one parameter of the link, as `skaldor sweep` would work it out.
 struct SweepRequest {

@@ -109,6 +109,34 @@ std::string browserKeyFacts() {
   return jsonArray(keys);
 }
 
+std::string reachFacts() {
+  std::vector<std::string> fields;
+  for (const ReachField& field : reachFields()) {
+    fields.push_back(JsonObject()
+                         .text("option", field.option)
+                         .text("label", field.label)
+                         .text("help", field.help)
+                         .raw("units", textArray(field.units))
+                         // A distance's unit has one spelling, as its choice names it.
+                         .raw("spellings", textArray(field.units))
+                         .str());
+  }
+  return jsonArray(fields);
+}
+
+std::string mapFacts() {
+  std::vector<std::string> formats;
+  for (const MapFormat& format : mapFormats()) {
+    formats.push_back(JsonObject()
+                          .text("name", format.name)
+                          .text("title", format.title)
+                          .text("extension", format.extension)
+                          .text("mediaType", format.mediaType)
+                          .str());
+  }
+  return jsonArray(formats);
+}
+
 std::string formFacts() {
   std::vector<std::string> fields;
   for (const FormField& field : formFields()) {
@@ -137,6 +165,8 @@ std::string formFacts() {
       .raw("sweepOptions", textArray({link::kFromOption, link::kToOption, link::kStepOption}))
       .text("solveRangeOption", link::kRangeOption)
       .raw("sweepColumns", sweepColumnFacts())
+      .raw("reachFields", reachFacts())
+      .raw("mapFormats", mapFacts())
       .str();
 }
 

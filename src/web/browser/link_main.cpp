@@ -1,5 +1,6 @@
-// The link form's side of the program: one link's figures and a sweep's CSV, each handed to the
-// page's script as JSON (web/link.js, web/sweep_worker.js). The form's fields themselves are in
+// The link form's side of the program: one link's figures with the margin at the distance it is
+// asked to reach, its map, a sweep's CSV and a solve's, each handed to the page's script as JSON
+// (web/link.js, web/sweep_worker.js). The form's fields themselves are in
 // the facts the build writes (web/page_facts.h).
 
 #include <emscripten.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "link/json_string.h"
+#include "web/browser/browser_geodesic.h"
 #include "web/link_form.h"
 #include "web/text_list.h"
 
@@ -29,6 +31,16 @@ skaldor::web::FieldTexts fieldTexts(const std::vector<std::string_view>& parts) 
   return texts;
 }
 
+// The reach fields' texts after the link's fields.
+skaldor::web::ReachTexts reachTexts(const std::vector<std::string_view>& parts) {
+  skaldor::web::ReachTexts texts;
+  const std::size_t first = skaldor::link::kLinkOptionCount;
+  for (std::size_t field = 0; field < texts.size() && first + field < parts.size(); ++field) {
+    texts[field] = std::string(parts[first + field]);
+  }
+  return texts;
+}
+
 std::vector<std::string_view> textsAt(const char* bytes, int size) {
   return skaldor::web::readTextList(std::string_view(bytes, static_cast<std::size_t>(size)));
 }
@@ -42,16 +54,39 @@ std::string jsonArray(const Texts& texts) {
 
 }  // namespace
 
-// The fields' texts in the command line's order: the link's figures.
+// The fields' texts in the command line's order, then the distance, site 1 and site 2: the
+// link's figures and the margin at the distance.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link(const char* texts, int size) {
-  const skaldor::web::LinkOutcome link =
-      skaldor::web::workOutLink(fieldTexts(textsAt(texts, size)));
+  const std::vector<std::string_view> parts = textsAt(texts, size);
+  const skaldor::web::LinkOutcome link = skaldor::web::workOutLink(
+      fieldTexts(parts), reachTexts(parts), skaldor::web::browserGeodesic());
+  const skaldor::web::ReachOutcome& reach = link.reach;
   answer = "{\"reasons\":" + jsonArray(link.reason) + ",\"gains\":" + jsonArray(link.gain) +
            ",\"computed\":" + (link.computed ? "true" : "false") +
            ",\"systemGain\":" + jsonString(link.systemGain) +
            ",\"range\":" + jsonString(link.range) + ",\"rangeKm\":" + jsonString(link.rangeKm) +
            ",\"additionalGain\":" + jsonString(link.additionalGain) +
-           ",\"reason\":" + jsonString(link.linkReason) + "}";
+           ",\"reason\":" + jsonString(link.linkReason) + R"(,"reach":{"reasons":)" +
+           jsonArray(reach.reason) + ",\"asked\":" + (reach.asked ? "true" : "false") +
+           ",\"sites\":" + jsonString(reach.sites) +
+           ",\"marginLabel\":" + jsonString(reach.marginLabel) +
+           ",\"margin\":" + jsonString(reach.margin) + ",\"words\":" + jsonString(reach.words) +
+           ",\"reachesLabel\":" + jsonString(reach.reachesLabel) +
+           ",\"reaches\":" + jsonString(reach.reaches) +
+           ",\"status\":" + std::to_string(reach.status) + "}}";
+  return answer.c_str();
+}
+
+// The texts as for skaldor_link, then the map's format: the map of the link as `skaldor range
+// --format FORMAT` writes it, empty while the link has no figures.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_map(const char* texts, int size) {
+  const std::vector<std::string_view> parts = textsAt(texts, size);
+  const std::size_t at = skaldor::link::kLinkOptionCount + skaldor::web::kReachFieldCount;
+  const std::string_view format = at < parts.size() ? parts[at] : std::string_view();
+  answer = "{\"text\":" +
+           jsonString(skaldor::web::workOutMap(fieldTexts(parts), reachTexts(parts),
+                                               skaldor::web::browserGeodesic(), format)) +
+           "}";
   return answer.c_str();
 }
 
