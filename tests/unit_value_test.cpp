@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string_view>
 
 #include "model/numeric_error.h"
@@ -151,6 +152,11 @@ TEST(Metric, FeetAndMilesAsMetresAndKilometresRoundedOnce) {
   EXPECT_EQ(kilometresOf(24.854848f), 40.0f);
   EXPECT_EQ(kilometresOf(32.8f), 52.786484f);
   EXPECT_THROW(kilometresOf(3e38f), NumericError);
+  // Past the largest float in km, the kilometres in double: exact to the double's precision.
+  EXPECT_DOUBLE_EQ(wideKilometresOf(3e38f), static_cast<double>(3e38f) * 1.609344);
+  EXPECT_DOUBLE_EQ(wideKilometresOf(std::numeric_limits<float>::max()),
+                   static_cast<double>(std::numeric_limits<float>::max()) * 1.609344);
+  EXPECT_EQ(static_cast<float>(wideKilometresOf(19.090254f)), 30.722786f);
   EXPECT_EQ(metricFigure(Quantity::kHeight, 50.0f), 15.24f);
   EXPECT_EQ(metricFigure(Quantity::kDistance, 0.2f), 0.3218688f);
   EXPECT_EQ(metricFigure(Quantity::kPower, 25.0f), 25.0f);

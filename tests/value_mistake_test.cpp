@@ -141,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"gain2", "3.2E38",
                  "the system gain is too large for single precision (3.4E+38 or more)"},
                 false},
-        Refused{
-            {{4, "3E38"}, {0, "1E-9"}},
-            {"frequency", "1E-9", "the range is too large for single precision (3.4E+38 or more)"},
-            false}));
+        // A range too far for a float comes of a gain near the largest float: that option.
+        Refused{{{4, "3E38"}, {0, "1E-9"}},
+                {"gain1", "3E38", "the range is too large for single precision (3.4E+38 or more)"},
+                false}));
 
 // A swept value has no text of its own: the mistake carries the point's value and its number.
 TEST(ValueMistakes, ASweepPointsMistakeNamesThePoint) {

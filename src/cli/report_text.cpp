@@ -15,6 +15,7 @@
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/units.h"
+#include "units/metric.h"
 
 namespace skaldor::cli {
 namespace {
@@ -42,9 +43,24 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
   }
 }
 
-// The range in the units shown.
-float shownDistance(const ShownUnits& units, const link::LinkFigures& figures) {
-  return units.system == &kCalculatorUnits ? figures.range.rangeMiles : figures.rangeKilometres;
+bool inMiles(const ShownUnits& units) {
+  return units.system == &kCalculatorUnits;
+}
+
+// The range in the units shown, for a chart: in km past the largest float, in double.
+double shownDistance(const ShownUnits& units, const link::LinkFigures& figures) {
+  if (inMiles(units)) return figures.range.rangeMiles;
+  if (figures.rangeKilometres) return *figures.rangeKilometres;
+  return wideKilometresOf(figures.range.rangeMiles);
+}
+
+// The range in the units shown through the picture, as the results row shows it ("  19.1"), and
+// trimmed, as a table's cell shows it ("19.1").
+std::string distancePicture(const ShownUnits& units, const link::LinkFigures& figures) {
+  return inMiles(units) ? formatPicture(figures.range.rangeMiles) : link::rangeKmPicture(figures);
+}
+std::string shownDistanceText(const ShownUnits& units, const link::LinkFigures& figures) {
+  return inMiles(units) ? link::shownFigure(figures.range.rangeMiles) : link::shownRangeKm(figures);
 }
 
 // The results rows of the screen.
@@ -52,7 +68,7 @@ std::string rangeLines(const link::LinkFigures& figures, const ShownUnits& units
   const layout::ResultLabels labels(*units.system);
   std::string line;
   padTo(line, layout::kRangeColumn);
-  line += labels.range + formatPicture(shownDistance(units, figures));
+  line += labels.range + distancePicture(units, figures);
   padTo(line, layout::kSystemGainColumn);
   line += labels.systemGain + formatPicture(figures.systemGain) + "\n";
   if (figures.showsAdditionalGain()) {
@@ -106,7 +122,7 @@ class SweepTable {
     measure(unitLine);
     sweep_.forEachPoint([&](const link::SweepPoint& point) {
       measure(cellsOf(point));
-      const float range = shownRange(point);
+      const double range = shownRange(point);
       if (first) extent.firstX = shown(point.value);
       extent.lowestY = first ? range : std::min(extent.lowestY, range);
       extent.highestY = first ? range : std::max(extent.highestY, range);
@@ -131,7 +147,7 @@ class SweepTable {
 
  private:
   float shown(float value) const { return shownValue(units_, quantity_, value); }
-  float shownRange(const link::SweepPoint& point) const {
+  double shownRange(const link::SweepPoint& point) const {
     return shownDistance(units_, point.figures);
   }
 
@@ -168,7 +184,7 @@ class SweepTable {
     cells_.push_back(link::typedText(shown(point.value)));
     if (hasGain_) cells_.push_back(link::shownFigure(point.gain));
     cells_.push_back(link::shownFigure(point.figures.systemGain));
-    cells_.push_back(link::shownFigure(shownRange(point)));
+    cells_.push_back(shownDistanceText(units_, point.figures));
     cells_.push_back(point.figures.showsAdditionalGain()
                          ? link::shownFigure(point.figures.range.additionalGain)
                          : std::string());
@@ -323,8 +339,7 @@ class TextBatch : public link::BatchWriter {
 
   void result(std::size_t row, const link::Link& link, const link::LinkFigures& figures) override {
     writeRow({std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
-              link::shownFigure(figures.systemGain),
-              link::shownFigure(shownDistance(units_, figures)),
+              link::shownFigure(figures.systemGain), shownDistanceText(units_, figures),
               figures.showsAdditionalGain() ? link::shownFigure(figures.range.additionalGain)
                                             : std::string()});
   }

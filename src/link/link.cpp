@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/number_format.h"
 #include "link/number_text.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
@@ -205,13 +206,27 @@ LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
                 [&](NumericFault) {
                   return refusedEntry(link, largestGain(link), tooLarge("the system gain"));
                 });
+  // A range too far for a float comes of a gain near the largest float, scaled up by a low
+  // frequency's factor: the gain is the value out of all proportion.
   figures.range = orMistake(
       [&] { return ranges.computeRangeReusingFactor(link.frequencyMhz, figures.systemGain); },
-      [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range")); });
-  figures.rangeKilometres =
-      orMistake([&] { return kilometresOf(figures.range.rangeMiles); },
-                [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range in km")); });
+      [&](NumericFault) { return refusedEntry(link, largestGain(link), tooLarge("the range")); });
+  try {
+    figures.rangeKilometres = kilometresOf(figures.range.rangeMiles);
+  } catch (const NumericError&) {
+    figures.rangeKilometres.reset();  // shown from its double
+  }
   return figures;
+}
+
+std::string rangeKmPicture(const LinkFigures& figures) {
+  if (figures.rangeKilometres) return formatPicture(*figures.rangeKilometres);
+  return formatWidePicture(wideKilometresOf(figures.range.rangeMiles));
+}
+
+std::string shownRangeKm(const LinkFigures& figures) {
+  if (figures.rangeKilometres) return shownFigure(*figures.rangeKilometres);
+  return rangeKmPicture(figures);  // the exponent form has no leading blank
 }
 
 }  // namespace skaldor::link

@@ -3,6 +3,7 @@
 // as the screen does it, and the figures the screen shows for it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,18 @@ struct Link {
 struct LinkFigures {
   float systemGain = 0.0f;
   RangeResult range;
-  float rangeKilometres = 0.0f;  // the range's miles as kilometres
+  // The range's miles as kilometres; none for a range too far for a float in km, which the screen
+  // still shows in miles: such a range is shown in the picture's exponent form (rangeKmPicture).
+  std::optional<float> rangeKilometres = 0.0f;
   // Whether the screen shows the additional gain.
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };
+
+// The range in km through the picture "####.#", leading blanks and all ("  30.7"); past the
+// largest float, the exponent form of the kilometres worked out in double ("% 486.5E+36").
+std::string rangeKmPicture(const LinkFigures& figures);
+// The same without its leading blanks, as shownFigure trims a figure ("30.7").
+std::string shownRangeKm(const LinkFigures& figures);
 
 // The value of an option's text in the calculator's unit of the quantity: the number through the
 // screen's numeric conversion, and the unit it may end with ("15m"). Throws UsageError, whose

@@ -81,8 +81,8 @@ void addResultTitles(Record& record) {
 
 void addResults(Record& record, const LinkFigures& figures) {
   for (const ResultFigure& figure : resultFigures(figures)) {
-    record.addNumber(figure.shown ? shownFigure(figure.value) : "");
-    record.addNumber(shortestText(figure.value));
+    record.addNumber(figure.shown ? *figure.shown : "");
+    record.addNumber(figure.value ? shortestText(*figure.value) : "");
   }
 }
 

@@ -163,10 +163,28 @@ void writeFigure(JsonWriter& json, std::string_view name, float value, bool show
   json.endObject();
 }
 
-void writeResults(JsonWriter& json, const LinkFigures& figures) {
-  for (const ResultFigure& figure : resultFigures(figures)) {
-    writeFigure(json, figure.name, figure.value, figure.shown);
+// A result's figure: its shown text, or null where the screen shows none, and its value, or null
+// for a range in km too far for a float.
+void writeResultFigure(JsonWriter& json, const ResultFigure& figure) {
+  json.key(figure.name);
+  json.beginObject();
+  json.key("shown");
+  if (figure.shown) {
+    json.text(*figure.shown);
+  } else {
+    json.null();
   }
+  json.key("value");
+  if (figure.value) {
+    json.value(number(*figure.value));
+  } else {
+    json.null();
+  }
+  json.endObject();
+}
+
+void writeResults(JsonWriter& json, const LinkFigures& figures) {
+  for (const ResultFigure& figure : resultFigures(figures)) writeResultFigure(json, figure);
 }
 
 void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {

@@ -20,6 +20,9 @@ inline constexpr UnitSystem kMetricUnits = {{{
 float metresOf(float feet);
 // miles x 1.609344. Throws NumericError(kOverflow) past the largest float.
 float kilometresOf(float miles);
+// miles x 1.609344 in double, which holds the kilometres of every float's miles: for a range
+// whose kilometres no float holds.
+double wideKilometresOf(float miles);
 
 // A figure of the quantity, kept in the calculator's unit, in kMetricUnits' unit: a height in
 // metres, a distance in kilometres, anything else as it is. Throws as kilometresOf.

@@ -235,8 +235,9 @@ MISTAKES = [
      "--gain1 1E39: it is too large for single precision (3.4E+38 or more)"),
     (["range", *link_args(changed(EXAMPLE, gain1="3E38", gain2="3.2E38"))],
      "--gain2 3.2E38: the system gain is too large for single precision (3.4E+38 or more)"),
+    # The range is out of all proportion through the gain, whatever the frequency scales it by.
     (["range", *link_args(changed(EXAMPLE, gain1="3E38", frequency="1E-9"))],
-     "--frequency 1E-9: the range is too large for single precision (3.4E+38 or more)"),
+     "--gain1 3E38: the range is too large for single precision (3.4E+38 or more)"),
     (["range", *with_option(EXAMPLE, "loss1", "5.5%")], "--loss1 5.5%: misplaced type mark"),
     (["range", *with_option(EXAMPLE, "loss1", "40000%")], "--loss1 40000%: misplaced type mark"),
     (["range", *with_option(EXAMPLE, "terrain", "suburban")],
