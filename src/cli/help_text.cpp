@@ -137,8 +137,8 @@ std::string commandFooter(const CommandSpec& command) {
              "  skaldor completion bash > ~/.local/share/bash-completion/completions/skaldor\n";
     case Command::kSweep:
       return std::string(kNumbers) +
-             "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
-             "B and S are in that unit too.\n"
+             "The k-th value is the float nearest to A + k x S in decimal; B and S are in the\n"
+             "unit of A (its option's own when A names none), named or not.\n"
              "Every link option but the swept one is required.\n\nExample:\n" +
              sweepExample({"--" + std::string(kChartOption)}) + "\n";
     case Command::kSolve:

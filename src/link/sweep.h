@@ -46,8 +46,9 @@ struct SweepTexts {
   std::string step;
 };
 
-// Reads the fixed link and the sweep's bounds. When --from names a unit, --to and --step are in
-// that unit too, named or not. Throws UsageError.
+// Reads the fixed link and the sweep's bounds. The bounds are in one unit: that of --from, or the
+// calculator's when it names none; --to and --step are in it, named or not, and one that names
+// another is a mistake. Throws UsageError.
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds);
 
 }  // namespace skaldor::link

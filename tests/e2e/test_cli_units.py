@@ -147,6 +147,40 @@ def test_a_sweep_given_in_metres_steps_in_metres():
     assert [line.split()[0] for line in text[4:14]] == [str(3 * k) for k in range(1, 11)]
 
 
+MIXED_SWEEPS = [
+    # Each: --from, --to, --step and the mistake. The unit of --from (the calculator's when it
+    # names none) is that of --to and --step: one that names another is refused, whichever of
+    # the two units comes first.
+    ("1W", "10", "1dBm", "--step 1dBm: not in the unit of --from 1W"),
+    ("1W", "30dBm", "1", "--to 30dBm: not in the unit of --from 1W"),
+    ("30dBm", "40", "1W", "--step 1W: not in the unit of --from 30dBm"),
+    ("1W", "1000mW", "1", "--to 1000mW: not in the unit of --from 1W"),
+    ("1", "30dBm", "1", "--to 30dBm: not in W, the unit of --from 1: write --from 1dBm to sweep "
+                        "in dBm"),
+    ("1", "10", "1mW", "--step 1mW: not in W, the unit of --from 1: write --from 1mW to sweep "
+                       "in mW"),
+]
+
+
+@pytest.mark.parametrize("start,end,step,message", MIXED_SWEEPS,
+                         ids=[" ".join(m[:3]) for m in MIXED_SWEEPS])
+def test_a_sweep_in_mixed_units_is_a_mistake(start, end, step, message):
+    result = run("sweep", "power", "--from", start, "--to", end, "--step", step,
+                 *link(without="power"))
+    assert (result.returncode, result.stdout) == (2, b"")
+    assert result.stderr.decode().split("\n")[0] == f"skaldor: {message}"
+
+
+@pytest.mark.parametrize("start,end,step", [("1W", "10", "1"), ("1", "10W", "1W"),
+                                            ("1W", "10W", "1W")])
+def test_a_sweep_in_the_calculators_unit_may_name_it(start, end, step):
+    result = run("sweep", "power", "--from", start, "--to", end, "--step", step,
+                 *link(without="power"), "--format", "csv")
+    plain = run("sweep", "power", "--from", "1", "--to", "10", "--step", "1",
+                *link(without="power"), "--format", "csv")
+    assert (result.returncode, result.stdout) == (0, plain.stdout)
+
+
 MISTAKES = [
     ("power", "5ft", "--power 5ft: ft is not a unit of power (W, mW, kW, dBm or dBW)"),
     ("gain1", "3m", "--gain1 3m: m is not a unit of gain or loss (dB)"),
