@@ -123,10 +123,10 @@ class SweepTable {
     sweep_.forEachPoint([&](const link::SweepPoint& point) {
       measure(cellsOf(point));
       const double range = shownRange(point);
-      if (first) extent.firstX = shown(point.value);
+      if (first) extent.firstX = shown(point);
       extent.lowestY = first ? range : std::min(extent.lowestY, range);
       extent.highestY = first ? range : std::max(extent.highestY, range);
-      extent.lastX = shown(point.value);
+      extent.lastX = shown(point);
       first = false;
     });
     out.write(heading());
@@ -147,6 +147,13 @@ class SweepTable {
 
  private:
   float shown(float value) const { return shownValue(units_, quantity_, value); }
+  // A point's value in the units shown: as the sweep runs it where it runs in that unit, so that
+  // steps of 10.15 m show as 10.15, 20.3, 30.45.
+  float shown(const link::SweepPoint& point) const {
+    const bool inShownUnit =
+        sweep_.unit != nullptr && sweep_.unit->symbol == (*units_.system)[quantity_].symbol;
+    return inShownUnit ? point.given : shown(point.value);
+  }
   double shownRange(const link::SweepPoint& point) const {
     return shownDistance(units_, point.figures);
   }
@@ -181,7 +188,7 @@ class SweepTable {
 
   const std::vector<std::string>& cellsOf(const link::SweepPoint& point) {
     cells_.clear();
-    cells_.push_back(link::typedText(shown(point.value)));
+    cells_.push_back(link::typedText(shown(point)));
     if (hasGain_) cells_.push_back(link::shownFigure(point.gain));
     cells_.push_back(link::shownFigure(point.figures.systemGain));
     cells_.push_back(shownDistanceText(units_, point.figures));
@@ -228,7 +235,8 @@ std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
                       const ShownUnits& units) {
   // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown. An entry
   // with a unit is shown as converted, in the unit of the row's label, so that the figures are
-  // the screen's for that entry; heights in the units asked for. An entry too long for the rows
+  // the screen's for that entry; heights in the units asked for, and one typed in the unit of its
+  // row's label as the number typed. An entry too long for the rows
   // to stay within 80 columns is shown as the number it was read as.
   const std::size_t longestEntry =
       kTextWidth - static_cast<std::size_t>(layout::kSpecColumn) - std::size("-999.9");
@@ -239,9 +247,12 @@ std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
     if (isLetterParameter(number)) continue;
     const float value = number == 0 ? link.frequencyMhz : link.value[slot];
     const Quantity quantity = link::quantityOf(number);
-    if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
+    const InputUnit* given = link.givenUnit[slot];
+    if (given != nullptr && given->symbol == (*units.system)[quantity].symbol) {
+      entries[slot] = link::typedText(link.givenNumber[slot]);  // in the unit shown, as typed
+    } else if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
       entries[slot] = link::typedText(shownValue(units, quantity, value));
-    } else if (link.withUnit[slot] || entries[slot].size() > longestEntry) {
+    } else if (given != nullptr || entries[slot].size() > longestEntry) {
       entries[slot] = link::typedText(value);
     }
   }

@@ -162,7 +162,8 @@ void readOption(Link& link, int number, const std::string& text) {
   } else {
     const ValueWithUnit read = readValue(option.name, text, quantityOf(number));
     link.entry[slot] = text;
-    link.withUnit[slot] = read.unit != nullptr;
+    link.givenUnit[slot] = read.unit;
+    link.givenNumber[slot] = read.number;
     setValue(link, number, read.value);
   }
 }

@@ -22,8 +22,11 @@ struct Link {
   float frequencyMhz = 0.0f;
   // As given, letters upper-cased; slot 0 is the frequency, slot i parameter i.
   std::array<std::string, kLinkOptionCount> entry;
-  // Whether the entry named a unit ("15m"): text for people then shows it as converted.
-  std::array<bool, kLinkOptionCount> withUnit{};
+  // The unit the entry named and the number before it ("15m": m and 15), nullptr for an entry
+  // without one: text for people shows such an entry as converted, or as typed where it shows
+  // that unit.
+  std::array<const InputUnit*, kLinkOptionCount> givenUnit{};
+  std::array<float, kLinkOptionCount> givenNumber{};
   // The number parameters as given, read by the numeric conversion: a loss keeps its sign here, as
   // the Spec. column shows it, while the table keeps its magnitude and forms its gain from that.
   std::array<float, kLinkOptionCount> value{};

@@ -86,7 +86,7 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
       mistake.sweepPoint = index + 1;
       throw UsageError(std::move(mistake));
     }
-    visit({value, point.table.gain[slot], figures});
+    visit({value, next, point.table.gain[slot], figures});
     ++index;
   });
 }

@@ -11,7 +11,8 @@ namespace skaldor::link {
 
 struct SweepPoint {
   float value = 0.0f;
-  float gain = 0.0f;  // the swept parameter's gain; 0 for the frequency
+  float given = 0.0f;  // the value in the unit of the bounds, as the sweep runs it
+  float gain = 0.0f;   // the swept parameter's gain; 0 for the frequency
   LinkFigures figures;
 };
 

@@ -147,6 +147,31 @@ def test_a_sweep_given_in_metres_steps_in_metres():
     assert [line.split()[0] for line in text[4:14]] == [str(3 * k) for k in range(1, 11)]
 
 
+METRES_AS_TYPED = [
+    # Each: a height as typed and its Spec. column in metric text. A value typed in metres shows
+    # as typed, not as its feet turned back into metres (10.150001, 72.200005); one in feet as
+    # its metres.
+    ("10.15m", "10.15"), ("72.2m", "72.2"), ("1E1m", "10"), ("15 m", "15"), ("0.3048M", "0.3048"),
+    ("50", "15.24"), ("50ft", "15.24"),
+]
+
+
+@pytest.mark.parametrize("height,shown", METRES_AS_TYPED, ids=[h for h, _ in METRES_AS_TYPED])
+def test_metric_text_shows_a_height_typed_in_metres_as_typed(height, shown):
+    rows = run("range", *link(height2=height), "--units", "metric").stdout.decode().split("\n")
+    assert rows[9][38:].split()[0] == shown
+
+
+def test_a_sweep_in_metres_shows_its_values_as_typed_in_metric_text():
+    args = ["sweep", "height2", "--from", "10.15m", "--to", "40.6m", "--step", "10.15m",
+            *link(without="height2"), "--units", "metric"]
+    lines = run(*args).stdout.decode().split("\n")
+    assert [line.split()[0] for line in lines[5:9]] == ["10.15", "20.3", "30.45", "40.6"]
+    chart = run(*args, "--chart").stdout.decode().split("\n")
+    axis = chart[chart.index(next(line for line in chart if "\u2514" in line)) + 1]
+    assert axis.split() == ["10.15", "40.6"]
+
+
 MIXED_SWEEPS = [
     # Each: --from, --to, --step and the mistake. The unit of --from (the calculator's when it
     # names none) is that of --to and --step: one that names another is refused, whichever of
