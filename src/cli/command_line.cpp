@@ -10,11 +10,11 @@
 #include "cli/help_text.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
-#include "cli/visible_text.h"
 #include "link/link_options.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
+#include "link/visible_text.h"
 
 namespace skaldor::cli {
 namespace {
@@ -100,7 +100,7 @@ int runRange(const Settings& settings, link::Output& out, link::Output& err) {
     return runBatch(
         *settings.input, settings.link,
         [&](link::Output& results) { return format.batch(results, units); }, out,
-        [&](const std::string& line) { tell(err, visibleText(line)); });
+        [&](const std::string& line) { tell(err, link::visibleText(line)); });
   }
   const link::Link link = link::readLink(settings.link);
   const link::LinkFigures figures = link::figuresOf(link);
@@ -169,7 +169,7 @@ int reportMistake(link::Output& err, const std::string& message, const CommandSp
   std::string help = "skaldor ";
   if (command != nullptr) help += std::string(command->name) + " ";
   help += "--" + std::string(kHelpFlag.name);
-  tell(err, visibleText(message), "Try '" + help + "'.\n");
+  tell(err, link::visibleText(message), "Try '" + help + "'.\n");
   return kUsageStatus;
 }
 
@@ -221,9 +221,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     }
     return answer(parsed, facts, out, err);
   } catch (const link::UsageError& error) {
-    return reportMistake(err, error.what(), parsed.command);
+    return reportMistake(err, error.message(), parsed.command);
   } catch (const link::NoBoundary& outcome) {
-    tell(err, visibleText(outcome.what()));
+    tell(err, link::visibleText(outcome.what()));
     return outcome.status;
   } catch (const link::OutputFailure& failure) {
     tell(err, std::string("cannot write the output: ") + std::strerror(failure.error));

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "cli/report_text.h"
-#include "cli/visible_text.h"
 #include "console/calculator_layout.h"
 #include "console/number_format.h"
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/usage_error.h"
+#include "link/visible_text.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/units.h"
@@ -243,7 +243,7 @@ std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
   std::array<std::string, link::kLinkOptionCount> entries;
   for (std::size_t slot = 0; slot < entries.size(); ++slot) {
     const int number = static_cast<int>(slot);
-    entries[slot] = visibleText(link.entry[slot]);
+    entries[slot] = link::visibleText(link.entry[slot]);
     if (isLetterParameter(number)) continue;
     const float value = number == 0 ? link.frequencyMhz : link.value[slot];
     const Quantity quantity = link::quantityOf(number);
@@ -358,7 +358,7 @@ class TextBatch : public link::BatchWriter {
   void mistake(std::size_t row, const link::RowMistake& mistake) override {
     std::string line = std::to_string(row);
     line.insert(0, kWidths[0] > line.size() ? kWidths[0] - line.size() : 0, ' ');
-    out_.write(line + "  " + visibleText(mistake.message) + "\n");
+    out_.write(line + "  " + link::visibleText(mistake.message) + "\n");
   }
 
  private:

@@ -6,6 +6,7 @@
 #include "link/number_text.h"
 #include "link/report_csv.h"
 #include "link/result_figures.h"
+#include "link/visible_text.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::link {
@@ -136,7 +137,9 @@ class CsvBatch : public BatchWriter {
   void mistake(std::size_t row, const RowMistake& mistake) override {
     record_.addNumber(std::to_string(row));
     for (std::size_t i = 2; i < columns_; ++i) record_.addNumber("");
-    record_.add(mistake.message);
+    // A file read back in a terminal or a spreadsheet gets no control byte from a value, as
+    // standard error and text get none: escaped the same way.
+    record_.add(visibleText(mistake.message));
     out_.write(record_.finish());
   }
 

@@ -26,14 +26,22 @@ struct ValueMistake {
 std::string mistakeText(const ValueMistake& mistake);
 
 struct UsageError : std::runtime_error {
-  // A mistake that is no one value's: what() is the whole line ("--power: required option
+  // A mistake that is no one value's: the message is the whole line ("--power: required option
   // missing").
-  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
-  // what() is mistakeText(mistake).
-  explicit UsageError(ValueMistake mistake)
-      : std::runtime_error(mistakeText(mistake)), refused(std::move(mistake)) {}
+  explicit UsageError(const std::string& message)
+      : std::runtime_error(message), message_(message) {}
+  // The message is mistakeText(mistake).
+  explicit UsageError(ValueMistake mistake) : UsageError(mistakeText(mistake)) {
+    refused = std::move(mistake);
+  }
+
+  // The whole line. what() ends at a NUL that a value from a file may hold; this does not.
+  const std::string& message() const { return message_; }
 
   std::optional<ValueMistake> refused;  // the value, for a mistake in one
+
+ private:
+  std::string message_;
 };
 
 }  // namespace skaldor::link

@@ -1,8 +1,8 @@
-#include "cli/visible_text.h"
+#include "link/visible_text.h"
 
 #include <cstddef>
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 void appendHex(std::string& out, unsigned char byte) {
@@ -78,4 +78,4 @@ std::string visibleText(std::string_view text) {
   return out;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
