@@ -23,8 +23,7 @@ OptionSpec linkOptionSpec(const link::LinkOption& option) {
                   .typeName = link::typeName(option.number),
                   .help = link::optionHelp(option.number)};
   if (isLetterParameter(option.number)) {
-    const std::string_view letters = linkParameter(option.number).letters;
-    for (std::size_t i = 0; i < letters.size(); ++i) spec.choices.push_back(letters.substr(i, 1));
+    spec.choices = link::letterAnswers(option.number);
   } else {
     spec.quantity = link::quantityOf(option.number);
   }
@@ -51,8 +50,10 @@ std::vector<OptionSpec> linkOptionSpecs() {
 }
 
 std::vector<CommandSpec> makeCommandSpecs() {
-  CommandSpec range{Command::kRange,  "range", "One link's gains, system gain and range", "", "",
-                    linkOptionSpecs()};
+  CommandSpec range{.command = Command::kRange,
+                    .name = "range",
+                    .summary = "One link's gains, system gain and range",
+                    .options = linkOptionSpecs()};
   range.options.push_back(
       {.option = Option::kInput,
        .name = kInputOption,
@@ -60,12 +61,12 @@ std::vector<CommandSpec> makeCommandSpecs() {
        .help = "a CSV file of links, - for standard input: a header line of option names, then "
                "a link per row",
        .file = true});
-  CommandSpec sweep{Command::kSweep,
-                    "sweep",
-                    "The range as one parameter runs from --from to --to",
-                    "PARAMETER",
-                    "the parameter to sweep: " + link::sweepableNames(),
-                    {}};
+  CommandSpec sweep{.command = Command::kSweep,
+                    .name = "sweep",
+                    .summary = "The range as one parameter runs from --from to --to",
+                    .positional = "PARAMETER",
+                    .positionalHelp = "the parameter to sweep: " + link::sweepableNames(),
+                    .positionalChoices = link::sweepableOptions()};
   sweep.options = {
       {.option = Option::kFrom,
        .name = link::kFromOption,
@@ -86,12 +87,12 @@ std::vector<CommandSpec> makeCommandSpecs() {
   };
   const std::vector<OptionSpec> link = linkOptionSpecs();
   sweep.options.insert(sweep.options.end(), link.begin(), link.end());
-  CommandSpec solve{Command::kSolve,
-                    "solve",
-                    "The value of one parameter at which the link just reaches a range",
-                    "PARAMETER",
-                    "the parameter to solve for: " + link::sweepableNames(),
-                    {}};
+  CommandSpec solve{.command = Command::kSolve,
+                    .name = "solve",
+                    .summary = "The value of one parameter at which the link just reaches a range",
+                    .positional = "PARAMETER",
+                    .positionalHelp = "the parameter to solve for: " + link::sweepableNames(),
+                    .positionalChoices = link::sweepableOptions()};
   solve.options = {
       {.option = Option::kRange,
        .name = link::kRangeOption,

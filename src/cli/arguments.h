@@ -60,10 +60,11 @@ enum class Command { kRange, kSweep, kSolve, kCompletion };
 struct CommandSpec {
   Command command;
   std::string_view name;
-  std::string_view summary;     // a line in the program's help
-  std::string_view positional;  // what the help calls the positional argument; empty for none
-  std::string positionalHelp;
-  std::vector<OptionSpec> options;  // in the help's order; --help comes with every command
+  std::string_view summary;          // a line in the program's help
+  std::string_view positional = {};  // what the help calls the positional argument; empty for none
+  std::string positionalHelp = {};
+  std::vector<std::string_view> positionalChoices = {};  // the names it may be
+  std::vector<OptionSpec> options = {};  // in the help's order; --help comes with every command
 };
 
 // `skaldor range`, `skaldor sweep` and `skaldor solve`. `skaldor help [COMMAND]` is the same

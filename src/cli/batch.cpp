@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "cli/batch_columns.h"
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
+#include "link/batch_columns.h"
 #include "link/batch_row.h"
 #include "link/usage_error.h"
 
@@ -133,9 +133,15 @@ class Batch {
     CsvRecord record;
     const bool any = readOrMistake([&] { return reader.next(record); });
     const auto names = optionNames();
-    auto columns = columnsOf(any ? &record : nullptr, names);
-    if (const auto* fault = std::get_if<HeaderFault>(&columns)) {
-      throw link::UsageError(inputNamed(path_) + ": " + headerFaultText(*fault));
+    if (any && record.fault) {
+      throw link::UsageError(
+          inputNamed(path_) + ": " +
+          link::headerFaultText(
+              {link::HeaderFault::kBrokenHeader, 0, {}, csvFaultText(*record.fault)}));
+    }
+    auto columns = link::columnsOf(any ? &record.fields : nullptr, names);
+    if (const auto* fault = std::get_if<link::HeaderFault>(&columns)) {
+      throw link::UsageError(inputNamed(path_) + ": " + link::headerFaultText(*fault));
     }
     checkOptions(std::get<std::vector<std::size_t>>(columns));
     const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));

@@ -62,23 +62,29 @@ std::string exampleCommand(const std::vector<std::string>& words) {
   return out + line;
 }
 
-std::string rangeExample() {
-  return exampleCommand(exampleWords({"skaldor", "range"}));
-}
-
-std::string sweepExample(const std::vector<std::string>& after = {}) {
-  return exampleCommand(
-      exampleWords({"skaldor", "sweep", std::string(link::linkOption(kExampleParameter).name),
-                    optionWords(link::kFromOption, "10"), optionWords(link::kToOption, "100"),
-                    optionWords(link::kStepOption, "10")},
-                   kExampleParameter, after));
-}
-
-std::string solveExample() {
-  return exampleCommand(
-      exampleWords({"skaldor", "solve", std::string(link::linkOption(kExampleParameter).name),
-                    optionWords(link::kRangeOption, "25")},
-                   kExampleParameter));
+// The example of a command on the example link; in the command's own help, a sweep's example
+// asks for the chart too.
+std::string exampleOf(const CommandSpec& command, bool ownHelp) {
+  const std::string name(command.name);
+  const std::string parameter(link::linkOption(kExampleParameter).name);
+  switch (command.command) {
+    case Command::kSweep: {
+      std::vector<std::string> chart;
+      if (ownHelp) chart.push_back("--" + std::string(kChartOption));
+      return exampleCommand(
+          exampleWords({"skaldor", name, parameter, optionWords(link::kFromOption, "10"),
+                        optionWords(link::kToOption, "100"), optionWords(link::kStepOption, "10")},
+                       kExampleParameter, chart));
+    }
+    case Command::kSolve:
+      return exampleCommand(exampleWords(
+          {"skaldor", name, parameter, optionWords(link::kRangeOption, "25")}, kExampleParameter));
+    case Command::kCompletion:
+      return exampleCommand({"skaldor", name, "bash"});
+    case Command::kRange:
+      break;
+  }
+  return exampleCommand(exampleWords({"skaldor", name}));
 }
 
 // "  NAME   description", the description from column 24 and broken between words so that no
@@ -140,14 +146,14 @@ std::string commandFooter(const CommandSpec& command) {
              "The k-th value is the float nearest to A + k x S in decimal; B and S are in the\n"
              "unit of A (its option's own when A names none), named or not.\n"
              "Every link option but the swept one is required.\n\nExample:\n" +
-             sweepExample({"--" + std::string(kChartOption)}) + "\n";
+             exampleOf(command, true) + "\n";
     case Command::kSolve:
       return std::string(kNumbers) +
              "The value is the least power, height or antenna gain, or the greatest\n"
              "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
              "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
              "Every link option but the solved one is required.\n\nExample:\n" +
-             solveExample() + "\n";
+             exampleOf(command, true) + "\n";
     case Command::kRange:
       break;
   }
@@ -156,7 +162,7 @@ std::string commandFooter(const CommandSpec& command) {
          "header names the options; options given here fill the columns it lacks. Exit\n"
          "status 5: some rows were wrong (each told on standard error and in the output).\n"
          "\nExample:\n" +
-         rangeExample() + "\n";
+         exampleOf(command, true) + "\n";
 }
 
 }  // namespace
@@ -181,9 +187,9 @@ std::string programHelp() {
   out += "\nSubcommands:\n";
   for (const CommandSpec& command : commandSpecs()) out += entry(command.name, command.summary);
   out += entry(completionCommand().name, completionCommand().summary);
-  out += "\nExamples:\n" + exampleCommand({"skaldor"}) + "\n" + rangeExample() + "\n" +
-         sweepExample() + "\n" + solveExample() +
-         "\n\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
+  out += "\nExamples:\n" + exampleCommand({"skaldor"}) + "\n";
+  for (const CommandSpec& command : commandSpecs()) out += exampleOf(command, false) + "\n";
+  out += "\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "link/number_text.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
+#include "link/word_list.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/parameter_table.h"
@@ -35,17 +36,6 @@ std::string letterSuggestion(int number, std::string_view answer) {
   if (nearest.size() != 1) return {};
   const std::string word(nearest.front());
   return "; did you mean " + word.substr(0, 1) + " (" + word + ")?";
-}
-
-// "C, S or R".
-std::string letterChoices(int number) {
-  const std::string_view letters = linkParameter(number).letters;
-  std::string choices;
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (i > 0) choices += i + 1 < letters.size() ? ", " : " or ";
-    choices += letters[i];
-  }
-  return choices;
 }
 
 std::string tooLarge(std::string_view what) {
@@ -157,7 +147,7 @@ void readOption(Link& link, int number, const std::string& text) {
     if (!link.table.takeLetter(number, link.entry[slot])) {
       throw UsageError(ValueMistake{
           std::string(option.name), text,
-          "must be " + letterChoices(number) + letterSuggestion(number, link.entry[slot])});
+          "must be " + listed(letterAnswers(number)) + letterSuggestion(number, link.entry[slot])});
     }
   } else {
     const ValueWithUnit read = readValue(option.name, text, quantityOf(number));

@@ -42,12 +42,19 @@ std::optional<int> sweepableNumber(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> sweepableOptions() {
+  std::vector<std::string_view> names;
+  for (const LinkOption& option : linkOptions()) {
+    if (isSweepable(option.number)) names.push_back(option.name);
+  }
+  return names;
+}
+
 std::string sweepableNames() {
   std::string names;
-  for (const LinkOption& option : linkOptions()) {
-    if (!isSweepable(option.number)) continue;
+  for (const std::string_view name : sweepableOptions()) {
     if (!names.empty()) names += ", ";
-    names += option.name;
+    names += name;
   }
   return names;
 }
@@ -57,11 +64,7 @@ Quantity quantityOf(int number) {
 }
 
 std::string sweepableSuggestion(std::string_view name) {
-  std::vector<std::string_view> names;
-  for (const LinkOption& option : linkOptions()) {
-    if (isSweepable(option.number)) names.push_back(option.name);
-  }
-  return didYouMean(name, names);
+  return didYouMean(name, sweepableOptions());
 }
 
 std::string_view unitSymbol(int number, const UnitSystem& units) {
@@ -72,7 +75,7 @@ std::string_view unitSymbol(int number, const UnitSystem& units) {
 std::string typeName(int number, const UnitSystem& units) {
   std::string name;
   if (isLetterParameter(number)) {
-    for (const char letter : linkParameter(number).letters) {
+    for (const std::string_view letter : letterAnswers(number)) {
       if (!name.empty()) name += '|';
       name += letter;
     }
@@ -82,6 +85,13 @@ std::string typeName(int number, const UnitSystem& units) {
     name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return name;
+}
+
+std::vector<std::string_view> letterAnswers(int number) {
+  const std::string_view letters = linkParameter(number).letters;
+  std::vector<std::string_view> answers;
+  for (std::size_t i = 0; i < letters.size(); ++i) answers.push_back(letters.substr(i, 1));
+  return answers;
 }
 
 std::vector<std::string_view> letterWords(int number) {

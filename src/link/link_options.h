@@ -34,6 +34,8 @@ inline const LinkOption& linkOption(int number) {
 
 // The option of a sweepable parameter (frequency and the number parameters), by name.
 std::optional<int> sweepableNumber(std::string_view name);
+// The names of the sweepable parameters, in order.
+std::vector<std::string_view> sweepableOptions();
 // "frequency, power, ... loss2" for messages and help.
 std::string sweepableNames();
 // "; did you mean 'power'?" for a name near one of them, or empty.
@@ -46,8 +48,9 @@ Quantity quantityOf(int number);
 std::string_view unitSymbol(int number, const UnitSystem& units = kCalculatorUnits);
 // What the help shows as an option's value: its unit in capitals ("FT"), or its letters ("C|S|R").
 std::string typeName(int number, const UnitSystem& units = kCalculatorUnits);
-// The words a letter parameter's letters stand for, as its prompt names them: City, Suburban,
-// Rural.
+// The answers a letter parameter takes, a letter each: C, S, R.
+std::vector<std::string_view> letterAnswers(int number);
+// The words its letters stand for, as its prompt names them: City, Suburban, Rural.
 std::vector<std::string_view> letterWords(int number);
 
 // The help of an option: what it is, its unit in words and the units its value may end with

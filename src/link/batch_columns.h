@@ -8,9 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/csv_reader.h"
-
-namespace skaldor::cli {
+namespace skaldor::link {
 
 struct HeaderFault {
   enum Kind { kNoHeader, kBrokenHeader, kUnknownColumn, kRepeatedColumn } kind;
@@ -20,12 +18,13 @@ struct HeaderFault {
 };
 
 // The option of each column, as an index into `names`: a column is named by an option's name,
-// blanks around it and the case of its letters aside. `header` is the first record, or nullptr
-// when the input is empty.
+// blanks around it and the case of its letters aside. `header` is the fields of the first record,
+// or nullptr when the input is empty. (A first record that breaks the file's format is the
+// reader's to find: kBrokenHeader, with the fault in words.)
 std::variant<std::vector<std::size_t>, HeaderFault> columnsOf(
-    const CsvRecord* header, std::span<const std::string_view> names);
+    const std::vector<std::string>* header, std::span<const std::string_view> names);
 
 // "column 3 (powr): not an option; did you mean 'power'?": the fault in words.
 std::string headerFaultText(const HeaderFault& fault);
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -1,10 +1,10 @@
-#include "cli/batch_columns.h"
+#include "link/batch_columns.h"
 
 #include <algorithm>
 
 #include "link/suggestion.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -14,27 +14,26 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && link::editDistance(a, b) == 0;
+  return a.size() == b.size() && editDistance(a, b) == 0;
 }
 
 }  // namespace
 
 std::variant<std::vector<std::size_t>, HeaderFault> columnsOf(
-    const CsvRecord* header, std::span<const std::string_view> names) {
-  if (header == nullptr || header->empty()) return HeaderFault{HeaderFault::kNoHeader, 0, {}, {}};
-  if (header->fault) {
-    return HeaderFault{HeaderFault::kBrokenHeader, 0, {}, csvFaultText(*header->fault)};
+    const std::vector<std::string>* header, std::span<const std::string_view> names) {
+  // An empty line, as a spreadsheet writes an empty row, names no column either.
+  if (header == nullptr || (header->size() == 1 && header->front().empty())) {
+    return HeaderFault{HeaderFault::kNoHeader, 0, {}, {}};
   }
   std::vector<std::size_t> columns;
-  for (std::size_t i = 0; i < header->fields.size(); ++i) {
-    const std::string& written = header->fields[i];
+  for (std::size_t i = 0; i < header->size(); ++i) {
+    const std::string& written = (*header)[i];
     const std::string_view name = trimmed(written);
     const auto match = std::find_if(names.begin(), names.end(), [&](std::string_view option) {
       return sameName(name, option);
     });
     if (match == names.end()) {
-      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written,
-                         link::didYouMean(name, names)};
+      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written, didYouMean(name, names)};
     }
     const auto option = static_cast<std::size_t>(match - names.begin());
     if (std::find(columns.begin(), columns.end(), option) != columns.end()) {
@@ -60,4 +59,4 @@ std::string headerFaultText(const HeaderFault& fault) {
   return column + ": named twice";
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
