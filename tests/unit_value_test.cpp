@@ -69,6 +69,13 @@ constexpr UnitCase kCases[] = {
     {Quantity::kDistance, "1.609344km", 1.0f, "km"},
     {Quantity::kDistance, "100 KM", 62.13712f, "km"},
     {Quantity::kDistance, "25mi", 25.0f, "mi"},
+    // An antenna's gain is over a half-wave dipole, which is 2.15 dB over an isotropic antenna.
+    {Quantity::kAntennaGain, "3", 3.0f, ""},
+    {Quantity::kAntennaGain, "3dB", 3.0f, "dB"},
+    {Quantity::kAntennaGain, "3dBd", 3.0f, "dBd"},
+    {Quantity::kAntennaGain, "5.15dBi", 3.0f, "dBi"},
+    {Quantity::kAntennaGain, "2.15 DBI", 0.0f, "dBi"},
+    {Quantity::kAntennaGain, "0dBi", -2.15f, "dBi"},
 };
 
 TEST(UnitValue, ValuesInEveryUnitBecomeTheScreensUnitRoundedOnce) {
@@ -84,6 +91,7 @@ struct MistakeCase {
   std::string_view text;
   UnitProblem problem;
   std::string_view unit;
+  std::string_view written = {};  // kUnknownUnit: the text with the symbol of the unit it names
 };
 
 constexpr MistakeCase kMistakes[] = {
@@ -91,9 +99,20 @@ constexpr MistakeCase kMistakes[] = {
     {Quantity::kPower, "", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "W", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "25 W W", UnitProblem::kNotANumber, ""},
-    {Quantity::kPower, "25x", UnitProblem::kNotANumber, ""},
     {Quantity::kHeight, "1m3", UnitProblem::kNotANumber, ""},
-    {Quantity::kHeight, "15mm", UnitProblem::kNotANumber, ""},
+    {Quantity::kPower, "x25", UnitProblem::kNotANumber, ""},
+    // A number and a word that is no unit; a unit spelt out, or a mark that stands for one.
+    {Quantity::kPower, "25x", UnitProblem::kUnknownUnit, "x"},
+    {Quantity::kHeight, "15mm", UnitProblem::kUnknownUnit, "mm"},
+    {Quantity::kHeight, "15\"", UnitProblem::kUnknownUnit, "\""},
+    {Quantity::kPower, "25watts", UnitProblem::kUnknownUnit, "watts", "25W"},
+    {Quantity::kPower, "25 Watt", UnitProblem::kUnknownUnit, "Watt", "25W"},
+    {Quantity::kHeight, "15meters", UnitProblem::kUnknownUnit, "meters", "15m"},
+    {Quantity::kHeight, "15feet", UnitProblem::kUnknownUnit, "feet", "15ft"},
+    {Quantity::kHeight, "15'", UnitProblem::kUnknownUnit, "'", "15ft"},
+    {Quantity::kDistance, "25 miles", UnitProblem::kUnknownUnit, "miles", "25mi"},
+    {Quantity::kAntennaGain, "3dBx", UnitProblem::kUnknownUnit, "dBx"},
+    {Quantity::kLevel, "3dBi", UnitProblem::kForeignUnit, "dBi"},
     {Quantity::kPower, "5ft", UnitProblem::kForeignUnit, "ft"},
     {Quantity::kLevel, "5 dBm", UnitProblem::kForeignUnit, "dBm"},
     {Quantity::kLevel, "3m", UnitProblem::kForeignUnit, "m"},
@@ -111,6 +130,7 @@ TEST(UnitValue, TextsThatAreNoValueOfTheQuantitySayWhy) {
     } catch (const UnitError& error) {
       EXPECT_EQ(error.problem, c.problem) << c.text;
       EXPECT_EQ(error.unit, c.unit) << c.text;
+      EXPECT_EQ(error.written, c.written) << c.text;
     }
   }
 }

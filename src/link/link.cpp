@@ -103,10 +103,19 @@ std::string_view quantityWords(Quantity quantity) {
       return "height";
     case Quantity::kLevel:
       return "gain or loss";
+    case Quantity::kAntennaGain:
+      return "antenna gain";
     case Quantity::kDistance:
       break;
   }
   return "range";
+}
+
+// "the units of power are W, mW, kW, dBm or dBW".
+std::string unitsOfQuantity(Quantity quantity) {
+  const bool one = unitsOf(quantity).size() == 1;
+  return (one ? "the unit of " : "the units of ") + std::string(quantityWords(quantity)) +
+         (one ? " is " : " are ") + unitList(quantity);
 }
 
 std::string unitMistake(const UnitError& error, Quantity quantity) {
@@ -116,6 +125,10 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
     case UnitProblem::kForeignUnit:
       return error.unit + " is not a unit of " + std::string(quantityWords(quantity)) + " (" +
              unitList(quantity) + ")";
+    case UnitProblem::kUnknownUnit:
+      // A unit spelt out is written as its symbol; any other word is no unit at all.
+      return (error.written.empty() ? error.unit + " is no unit" : "write " + error.written) +
+             "; " + unitsOfQuantity(quantity);
     case UnitProblem::kMegawatts:
       return error.unit + " would be megawatts; milliwatts are mW";
   }

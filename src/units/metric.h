@@ -14,6 +14,7 @@ inline constexpr UnitSystem kMetricUnits = {{{
     {"m", "(m.)", "metres"},
     kCalculatorUnits[Quantity::kLevel],
     {"km", "(km.)", "kilometres"},
+    kCalculatorUnits[Quantity::kAntennaGain],
 }}};
 
 // feet x 0.3048.

@@ -49,6 +49,12 @@ const InputUnit* unitEnding(std::string_view text, Quantity quantity) {
   return found;
 }
 
+// What may spell a unit, or a word taken for one: letters, the bytes of a non-ASCII character,
+// and the marks of feet and inches.
+bool isUnitMark(char c) {
+  return isUnitCharacter(c) || c == '\'' || c == '"';
+}
+
 // A unit of some other quantity after a number: the reason worth giving for a refused text.
 void refuseForeignUnit(std::string_view text) {
   for (std::size_t split = text.size(); split > 0 && isUnitCharacter(text[split - 1]); --split) {
@@ -67,6 +73,18 @@ ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
   const InputUnit* unit = unitEnding(trimmed, quantity);
   if (unit == nullptr) {
     refuseForeignUnit(trimmed);
+    // A number and then a word: a unit misspelt or spelt out ("25watts"), which is worth naming.
+    std::size_t split = trimmed.size();
+    while (split > 0 && isUnitMark(trimmed[split - 1])) --split;
+    if (split < trimmed.size() && spellsOneNumber(trimmed.substr(0, split))) {
+      const std::string_view word = trimmed.substr(split);
+      const InputUnit* named = unitNamed(word, quantity);
+      const std::string written =
+          named ? std::string(withoutTrailingBlanks(trimmed.substr(0, split))) +
+                      std::string(named->symbol)
+                : std::string();
+      throw UnitError(UnitProblem::kUnknownUnit, std::string(word), written);
+    }
     throw UnitError(UnitProblem::kNotANumber, "");
   }
   const std::size_t split = trimmed.size() - unit->symbol.size();

@@ -31,7 +31,8 @@ CONTROL_MISTAKES = [
     (["range", *link(power="\x1b]0;x\a\x1b[2J")], r"--power \e]0;x\x07\e[2J: not a number"),
     (["\x1b[2J"], r"\e[2J: unknown command"),
     (["range", "--\x1b[2J"], r"--\e[2J: unknown option"),
-    (["range", *link(frequency="1\r\nx\t")], r"--frequency 1\r\nx\t: not a number"),
+    (["range", *link(frequency="1\r\nx\t")],
+     r"--frequency 1\r\nx\t: x is no unit; the units of frequency are MHz, kHz or GHz"),
     # CSI as a C1 control, in UTF-8 and as the single byte of 8-bit terminals.
     (["range", *link(terrain="\u009b2J")], r"--terrain \xc2\x9b2J: must be C, S or R"),
     ([b"sweep", b"\x9b2J"], r"sweep \x9b2J: not a parameter to sweep; one of " + SWEEPABLE),

@@ -80,6 +80,10 @@ CONVERSIONS = [
     ("frequency", "146520kHz", Fraction("146.52")),
     ("frequency", "0.4462GHz", Fraction("446.2")),
     ("gain1", "-3dB", Fraction(-3)),
+    # The screen's antenna gain is over a half-wave dipole, 2.15 dB over an isotropic antenna.
+    ("gain1", "3dBd", Fraction(3)),
+    ("gain2", "5.15dBi", Fraction(3)),
+    ("gain2", "0.1dBi", Fraction("-2.05")),
     ("loss2", "2.5 db", Fraction("2.5")),
 ]
 
@@ -208,10 +212,21 @@ def test_a_sweep_in_the_calculators_unit_may_name_it(start, end, step):
 
 MISTAKES = [
     ("power", "5ft", "--power 5ft: ft is not a unit of power (W, mW, kW, dBm or dBW)"),
-    ("gain1", "3m", "--gain1 3m: m is not a unit of gain or loss (dB)"),
+    ("gain1", "3m", "--gain1 3m: m is not a unit of antenna gain (dB, dBd or dBi)"),
+    ("loss1", "3m", "--loss1 3m: m is not a unit of gain or loss (dB)"),
+    ("loss1", "3dBi", "--loss1 3dBi: dBi is not a unit of gain or loss (dB)"),
     ("sensitivity", "5W", "--sensitivity 5W: W is not a unit of sensitivity (uV, dBuV or dBm)"),
     ("power", "5MW", "--power 5MW: MW would be megawatts; milliwatts are mW"),
-    ("height1", "15mm", "--height1 15mm: not a number"),
+    # A number and a word: the word is named, a unit spelt out is written as its symbol.
+    ("height1", "15mm", "--height1 15mm: mm is no unit; the units of height are ft or m"),
+    ("power", "25watts", "--power 25watts: write 25W; the units of power are W, mW, kW, dBm or "
+                         "dBW"),
+    ("height1", "15meters", "--height1 15meters: write 15m; the units of height are ft or m"),
+    ("height1", "15feet", "--height1 15feet: write 15ft; the units of height are ft or m"),
+    ("height1", "15'", "--height1 15': write 15ft; the units of height are ft or m"),
+    ("gain1", "3dBx", "--gain1 3dBx: dBx is no unit; the units of antenna gain are dB, dBd or "
+                      "dBi"),
+    ("loss1", "2 decibels", "--loss1 2 decibels: write 2dB; the unit of gain or loss is dB"),
     ("height1", "1m3", "--height1 1m3: not a number"),
     ("power", "1E39mW", "--power 1E39mW: it is too large for single precision (3.4E+38 or more)"),
     ("power", "420dBm", "--power 420dBm: it is too large for single precision (3.4E+38 or more)"),
