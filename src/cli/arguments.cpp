@@ -12,6 +12,8 @@
 #include "link/suggestion.h"
 #include "link/sweep.h"
 #include "link/sweep_values.h"
+#include "model/numeric_error.h"
+#include "units/unit_value.h"
 
 namespace skaldor::cli {
 namespace {
@@ -181,7 +183,24 @@ class Parser {
     if (const std::string* first = result_.value(name)) {
       return mistake("--" + name + " " + value + ": already given as --" + name + " " + *first);
     }
+    if (spec->quantity) lastNumber_ = {spec, value, next_};
     result_.values.emplace(name, std::move(value));
+  }
+
+  // "; did you mean --power 25W?" for a unit given as an argument of its own after its number
+  // ("--power 25 W"), where the two read together as a value with a unit.
+  std::string unitSuggestion(const std::string& argument) const {
+    if (lastNumber_.spec == nullptr || lastNumber_.next + 1 != next_) return {};
+    std::string joined = lastNumber_.value + argument;
+    try {
+      if (readValueWithUnit(joined, *lastNumber_.spec->quantity).unit == nullptr) return {};
+    } catch (const UnitError& error) {
+      if (error.written.empty()) return {};
+      joined = error.written;  // "25 watts": "25W"
+    } catch (const NumericError&) {
+      return {};
+    }
+    return "; did you mean --" + std::string(lastNumber_.spec->name) + " " + joined + "?";
   }
 
   void positional(const std::string& argument) {
@@ -214,8 +233,8 @@ class Parser {
       result_.positional = argument;
       return;
     }
-    mistake(argument +
-            (optionsEnded_ ? ": unexpected argument after --" : ": unexpected argument"));
+    mistake(argument + (optionsEnded_ ? ": unexpected argument after --"
+                                      : ": unexpected argument" + unitSuggestion(argument)));
   }
 
   static const CommandSpec* commandNamed(std::string_view name) {
@@ -252,7 +271,15 @@ class Parser {
     return nullptr;
   }
 
+  // The last value of a number option, and where the arguments went on after it.
+  struct LastNumber {
+    const OptionSpec* spec = nullptr;
+    std::string value;
+    std::size_t next = 0;
+  };
+
   const std::vector<std::string>& arguments_;
+  LastNumber lastNumber_;
   std::size_t next_ = 0;
   bool optionsEnded_ = false;
   bool helpCommand_ = false;

@@ -58,6 +58,25 @@ std::string reasonFor(int number, NumericFault fault) {
   return "misplaced type mark";
 }
 
+// Why a number's type mark does not suit it, in words: "%" and "&" mark whole numbers of 16 and
+// 32 bits, as typed answers have them ("5%"), so "5.5%" or "40000%" is the conversion's "Type
+// mismatch".
+std::string typeMarkMistake(std::string_view text) {
+  if (text.find('%') != std::string_view::npos) {
+    return "% may end only a whole number from -32768 to 32767, as in 5%";
+  }
+  return "& may end only a whole number from -2147483648 to 2147483647, as in 5&";
+}
+
+// A power or a sensitivity below 0 was likely meant as a level in dBm: "; in dBm, write -122dBm".
+std::string levelHint(int number, float value) {
+  if (!(value < 0.0f)) return {};
+  for (const InputUnit& unit : unitsOf(quantityOf(number))) {
+    if (unit.symbol == "dBm") return "; in dBm, write " + typedText(value) + "dBm";
+  }
+  return {};
+}
+
 // The parameter with the largest gain, by magnitude.
 int largestGain(const Link& link) {
   int largest = 1;
@@ -142,7 +161,7 @@ ValueWithUnit readValue(std::string_view option, const std::string& text, Quanti
   try {
     return readValueWithUnit(text, quantity);
   } catch (const NumericError& error) {
-    throw refused(error.fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
+    throw refused(error.fault == NumericFault::kOverflow ? tooLarge("it") : typeMarkMistake(text));
   } catch (const UnitError& error) {
     throw refused(unitMistake(error, quantity));
   }
@@ -167,7 +186,16 @@ void readOption(Link& link, int number, const std::string& text) {
     link.entry[slot] = text;
     link.givenUnit[slot] = read.unit;
     link.givenNumber[slot] = read.number;
-    setValue(link, number, read.value);
+    try {
+      setValue(link, number, read.value);
+    } catch (const UsageError& error) {
+      // A number below 0 typed without a unit, where one more than 0 is asked for.
+      const std::string hint = read.unit == nullptr ? levelHint(number, read.value) : "";
+      if (hint.empty() || !error.refused) throw;
+      ValueMistake mistake = *error.refused;
+      mistake.reason += hint;
+      throw UsageError(std::move(mistake));
+    }
   }
 }
 

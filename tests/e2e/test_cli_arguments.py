@@ -40,6 +40,18 @@ MISTAKES = [
     (["sweep", *LINK], "sweep: the parameter to sweep is missing; one of frequency, power, "
                        "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
     (["--"], "no command given; one of range, sweep, solve or help"),
+    # A unit given apart from its number, and a level given without its unit.
+    (["range", *link_args(without="power"), "--power", "25", "W"],
+     "W: unexpected argument; did you mean --power 25W?"),
+    (["range", *link_args(without="power"), "--power=25", "watts"],
+     "watts: unexpected argument; did you mean --power 25W?"),
+    (["range", "--height2", "15", "m", *link_args(without="height2")],
+     "m: unexpected argument; did you mean --height2 15m?"),
+    (["range", *link_args(without="power"), "--power", "25", "X"], "X: unexpected argument"),
+    (["range", *link_args(sensitivity="-122")],
+     "--sensitivity -122: must be more than 0 uV; in dBm, write -122dBm"),
+    (["range", *link_args(power="-10")], "--power -10: must be more than 0 W; in dBm, write -10dBm"),
+    (["range", *link_args(height1="-10")], "--height1 -10: must be more than 0 ft"),
 ]
 
 
