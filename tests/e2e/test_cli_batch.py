@@ -136,6 +136,11 @@ FILE_MISTAKES = [
     ("frequency,powr\n", "--input -: column 2 (powr): not an option; did you mean 'power'?"),
     ("", "--input -: no header line naming the columns"),
     ("146,25,0.3\n", "--input -: column 1 (146): not an option"),
+    # What many spreadsheets export where the comma is the decimal point.
+    ("frequency;power;sensitivity\n146;25;0.3\n", "--input -: column 1 (frequency;power;"
+     "sensitivity): not an option; columns are separated by commas, not semicolons"),
+    ("frequency\tpower\n", "--input -: column 1 (frequency\\tpower): not an option; columns are "
+     "separated by commas, not tabs"),
     ("power,power\n", "--input -: column 2 (power): named twice"),
     (",".join(OPTIONS) + "\n", "--power 5: also a column of --input -"),
     (",".join(OPTIONS[:-1]) + "\n",
