@@ -26,6 +26,11 @@ constexpr std::string_view kNumbers =
     "sensitivity in dBm is the power across 50 ohms. Without one it is in the unit\n"
     "the option names.\n";
 
+// The screen's picture, which text output shows every figure through.
+constexpr std::string_view kPictures =
+    "Text shows each figure as the screen does, in its picture ####.#; a figure too\n"
+    "wide for it has a % before it: %10000.0, or % 151.3E+36 for 151.3 x 10^36.\n";
+
 // "--name value".
 std::string optionWords(std::string_view name, std::string_view value) {
   return "--" + std::string(name) + " " + std::string(value);
@@ -142,13 +147,13 @@ std::string commandFooter(const CommandSpec& command) {
              "install puts each shell's script where that shell reads it.\n\nExample:\n"
              "  skaldor completion bash > ~/.local/share/bash-completion/completions/skaldor\n";
     case Command::kSweep:
-      return std::string(kNumbers) +
+      return std::string(kNumbers) + std::string(kPictures) +
              "The k-th value is the float nearest to A + k x S in decimal; B and S are in the\n"
              "unit of A (its option's own when A names none), named or not.\n"
              "Every link option but the swept one is required.\n\nExample:\n" +
              exampleOf(command, true) + "\n";
     case Command::kSolve:
-      return std::string(kNumbers) +
+      return std::string(kNumbers) + std::string(kPictures) +
              "The value is the least power, height or antenna gain, or the greatest\n"
              "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
              "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
@@ -157,7 +162,7 @@ std::string commandFooter(const CommandSpec& command) {
     case Command::kRange:
       break;
   }
-  return std::string(kNumbers) +
+  return std::string(kNumbers) + std::string(kPictures) +
          "With --input FILE (- for standard input), one link per row of a CSV file whose\n"
          "header names the options; options given here fill the columns it lacks. Exit\n"
          "status 5: some rows were wrong (each told on standard error and in the output).\n"

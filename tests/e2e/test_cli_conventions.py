@@ -163,3 +163,17 @@ def test_csv_and_json_name_everything_in_one_style_listed_in_the_manual_page():
                 .replace("\\fR", "").replace(" ", "") or name in listed, name
         else:
             assert name in listed, name
+
+
+def manual_page():
+    with open(os.path.join(ROOT, "doc", "skaldor.1"), encoding="utf-8") as page:
+        return page.read()
+
+
+@pytest.mark.parametrize("command", ["range", "sweep", "solve"])
+def test_the_help_of_text_output_and_the_manual_page_explain_the_percent_mark(command):
+    # A figure too wide for the screen's picture has a % before it, as on the screen.
+    text = run(command, "--help").stdout.decode()
+    assert "picture ####.#; a figure too\nwide for it has a % before it: %10000.0, or % 151.3E+36" \
+        in text
+    assert "a figure too wide for them is marked with a\n.B %\nbefore it" in manual_page()
