@@ -173,6 +173,22 @@ int reportMistake(link::Output& err, const std::string& message, const CommandSp
   return kUsageStatus;
 }
 
+// A data format keeps the calculator's units whatever --units asks: said once, on standard error,
+// so that metres asked for and not given are never a surprise. A mistake in the format or the
+// units themselves is the run's to tell; the note follows the output.
+void tellUnitsKept(const Settings& settings, link::Output& err) {
+  if (settings.format.empty() || settings.units.empty()) return;
+  for (const OutputFormat& format : outputFormats()) {
+    if (format.name != settings.format || format.showsUnits) continue;
+    for (const ShownUnits& units : shownUnitsChoices()) {
+      if (units.name != settings.units || units.system == &kCalculatorUnits) continue;
+      tell(err, "--" + std::string(kUnitsOption) + " " + settings.units +
+                    " is for text output: " + settings.format +
+                    " keeps heights in feet and the range in miles, with range_km beside");
+    }
+  }
+}
+
 void runCompletion(const std::optional<std::string>& shell, link::Output& out) {
   if (!shell) {
     throw link::UsageError("completion: the shell is missing; one of " + completionShellNames());
@@ -205,6 +221,8 @@ int answer(const Arguments& parsed, const OutputFacts& facts, link::Output& out,
         runCompletion(parsed.positional, out);
         break;
     }
+    out.flush();
+    tellUnitsKept(settings, err);
   }
   out.flush();
   return status;

@@ -34,6 +34,8 @@ struct OutputFormat {
   void (*solve)(link::Output& out, const link::Solve& solve, const ShownUnits& units);
   // The writer of a file of links' results.
   std::unique_ptr<link::BatchWriter> (*batch)(link::Output& out, const ShownUnits& units);
+  // Text for people, shown in the units asked for; a data format keeps its own.
+  bool showsUnits = false;
 };
 
 // Every format; the first is the default.

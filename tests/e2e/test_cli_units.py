@@ -138,6 +138,26 @@ def test_csv_and_json_carry_the_range_in_kilometres_whatever_the_units():
         assert record["range"] == "19.090254" and record["range_km_shown"] == "30.7"
 
 
+UNITS_KEPT = [
+    ["range", *link()],
+    ["sweep", "height2", "--from", "10", "--to", "30", "--step", "10", *link(without="height2")],
+    ["solve", "height2", "--range", "25", *link(without="height2")],
+]
+
+
+@pytest.mark.parametrize("args", UNITS_KEPT, ids=[a[0] for a in UNITS_KEPT])
+@pytest.mark.parametrize("format_", ["csv", "json"])
+def test_a_data_format_keeps_its_units_and_says_so_when_metric_is_asked(args, format_):
+    plain = run(*args, "--format", format_)
+    metric = run(*args, "--format", format_, "--units", "metric")
+    imperial = run(*args, "--format", format_, "--units", "imperial")
+    assert metric.stdout == plain.stdout == imperial.stdout and metric.returncode == 0
+    assert metric.stderr.decode() == (
+        f"skaldor: --units metric is for text output: {format_} keeps heights in feet and the "
+        "range in miles, with range_km beside\n")
+    assert imperial.stderr == plain.stderr == b""
+
+
 def test_a_sweep_given_in_metres_steps_in_metres():
     fixed = [a for o, v in zip(OPTIONS, EXAMPLE) if o != "height2" for a in (f"--{o}", v)]
     result = run("sweep", "height2", "--from", "3m", "--to", "30", "--step", "3m", *fixed,
