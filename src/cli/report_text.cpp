@@ -409,9 +409,14 @@ void writeSolveText(link::Output& out, const link::Solve& solve, const ShownUnit
   std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
                      std::string(link::linkOption(solve.number).name) + " that reaches " + target +
                      " is " + reachingValue(solve, units) + ".\n";
-  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + "\n";
+  // The exact values are the calculator's own, as typed back; where the text shows another unit
+  // for the quantity, they name theirs ("--height2 8.880793ft").
+  const Quantity quantity = link::quantityOf(solve.number);
+  const std::string_view own = kCalculatorUnits[quantity].symbol;
+  const std::string typedUnit((*units.system)[quantity].symbol == own ? "" : own);
+  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + typedUnit + "\n";
   text += "  one step short: " + option + " " + link::typedText(solve.solution.shortValue) +
-          " gives " + distance(solve.shortMiles) + "\n\n";
+          typedUnit + " gives " + distance(solve.shortMiles) + "\n\n";
   out.write(text + rangeText(solve.link, solve.figures, units));
 }
 
