@@ -177,3 +177,12 @@ def test_the_help_of_text_output_and_the_manual_page_explain_the_percent_mark(co
     assert "picture ####.#; a figure too\nwide for it has a % before it: %10000.0, or % 151.3E+36" \
         in text
     assert "a figure too wide for them is marked with a\n.B %\nbefore it" in manual_page()
+
+
+def test_the_manual_page_has_examples_and_ends_with_see_also():
+    sections = re.findall(r"^\.SH (.+)$", manual_page(), re.M)
+    assert sections[:3] == ["NAME", "SYNOPSIS", "DESCRIPTION"]
+    assert sections[-4:] == ["EXAMPLES", "REPORTING BUGS", "COPYRIGHT", "SEE ALSO"]
+    examples = manual_page().split(".SH EXAMPLES\n")[1].split(".SH ")[0]
+    for command in ["skaldor range", "skaldor sweep", "skaldor solve", "--input -"]:
+        assert command.replace("-", "\\-") in examples, command
