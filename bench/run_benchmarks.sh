@@ -22,6 +22,9 @@ echo
 echo "== the planner's command line: a million links from a file, and solve"
 python3 bench/planner_figures.py "$build"/skaldor
 echo
+echo "== sites: a million links with coordinates to CSV, and maps of 10,000 links"
+python3 bench/sites_figures.py "$build"/skaldor
+echo
 echo "== the program on a pseudo-terminal"
 python3 bench/terminal_figures.py "$build"/skaldor "$@"
 echo

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Figures of the web site in headless Chromium: key to screen updated, navigation to the first
-frame, the screen view's size gzipped, the idle main thread at a field, and the link form's
-figures updated after a key. Prints one line per figure with its target.
+frame, each page's weight gzipped, the layout shift of each page as it loads on a slow network and
+CPU, the idle main thread at a field, and the link form's figures updated after a key, also while
+a sweep of 100,000 points is being worked out. Prints one line per figure with its target.
 
     /usr/bin/python3 bench/web_figures.py build-web/site [--keys N] [--idle-seconds N]
 """
@@ -24,9 +25,22 @@ from conftest import chromium_options  # noqa: E402
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 
-SCREEN_FILES = ["index.html", "screen.js", "skaldor.css", "skaldor-screen.js", "skaldor-screen.wasm"]
-LINK_FILES = ["link.html", "link.js", "chart.js", "skaldor.css", "skaldor-link.js",
-              "skaldor-link.wasm"]
+SHARED_FILES = ["skaldor-facts.js", "site.js", "program_call.js", "skaldor.css"]
+SCREEN_FILES = ["index.html", "screen.js", "skaldor-screen.js", "skaldor-screen.wasm",
+                *SHARED_FILES]
+# The worker loads the page's program again, from the browser's cache.
+LINK_FILES = ["link.html", "link.js", "chart.js", "sweep_worker.js", "skaldor-link.js",
+              "skaldor-link.wasm", *SHARED_FILES]
+
+# Installed before a page's own scripts: the layout shifts not caused by input, added up.
+SHIFT_PROBE = """
+window.layoutShift = 0;
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    if (!entry.hadRecentInput) window.layoutShift += entry.value;
+  }
+}).observe({type: 'layout-shift', buffered: true});
+"""
 
 # Installed before the page's own scripts: the moment the title is first drawn, and the frame
 # that follows it.
@@ -105,17 +119,21 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=10)
     args = parser.parse_args()
 
-    sizes = {name: len(gzip.compress(open(os.path.join(args.site, name), "rb").read(), 9))
-             for name in SCREEN_FILES}
-    total = sum(sizes.values())
+    def gzipped(name):
+        with open(os.path.join(args.site, name), "rb") as f:
+            return len(gzip.compress(f.read(), 9))
+    sizes = {name: gzipped(name) for name in set(SCREEN_FILES + LINK_FILES)}
+    total = sum(sizes[name] for name in SCREEN_FILES)
+    own = sum(sizes[name] for name in SCREEN_FILES if not name.startswith("skaldor-screen"))
     print(f"screen view gzipped: {total / 1024:.1f} KB (wasm {sizes['skaldor-screen.wasm'] / 1024:.1f}"
-          f" KB, its loader {sizes['skaldor-screen.js'] / 1024:.1f} KB, page "
-          f"{(sizes['index.html'] + sizes['screen.js'] + sizes['skaldor.css']) / 1024:.1f} KB)"
-          f"  [target: at most 80 KB]")
-
-    link_total = sum(len(gzip.compress(open(os.path.join(args.site, name), "rb").read(), 9))
-                     for name in LINK_FILES)
-    print(f"link view gzipped: {link_total / 1024:.1f} KB")
+          f" KB, its loader {sizes['skaldor-screen.js'] / 1024:.1f} KB, page {own / 1024:.1f} KB)"
+          f"  [target: at most 100 KB]")
+    link_total = sum(sizes[name] for name in LINK_FILES)
+    link_own = sum(sizes[name] for name in LINK_FILES if not name.startswith("skaldor-link"))
+    print(f"link view gzipped: {link_total / 1024:.1f} KB (wasm "
+          f"{sizes['skaldor-link.wasm'] / 1024:.1f} KB, its loader "
+          f"{sizes['skaldor-link.js'] / 1024:.1f} KB, page {link_own / 1024:.1f} KB)"
+          f"  [target: at most 100 KB]")
 
     server, site = serve(args.site)
     user_data = tempfile.mkdtemp(prefix="skaldor-bench-")
@@ -130,6 +148,37 @@ def main():
             firsts.append(wait_for(driver, "return window.firstFrame", "the first frame"))
         print(f"navigation to first frame: median {statistics.median(firsts):.0f} ms "
               f"(of 5 loads, {min(firsts):.0f} to {max(firsts):.0f})  [target: at most 100 ms]")
+
+        # Layout shift as each page loads on slow 4G with a CPU 4 times slower, and no cache.
+        shifts_probe = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                              {"source": SHIFT_PROBE})["identifier"]
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+            "uploadThroughput": 750e3 / 8})
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+        for name, ready in [("index.html", "return window.firstFrame"),
+                            ("link.html", "return document.body.dataset.ready")]:
+            shifts = []
+            for _ in range(3):
+                # Not under the service worker, which would serve every file at once.
+                driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                       {"origin": site, "storageTypes": "service_workers,cache_storage"})
+                driver.get(f"{site}/{name}")
+                wait_for(driver, ready, "the page", deadline=30)
+                time.sleep(1)
+                shifts.append(driver.execute_script("return window.layoutShift"))
+            print(f"layout shift loading {name} (slow 4G, 4x slower CPU): largest {max(shifts):.3f}"
+                  f" of 3 loads  [target: at most 0.05]")
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": shifts_probe})
+        driver.get(site + "/index.html")
+        wait_for(driver, "return window.firstFrame", "the first frame")
 
         # Idle at the frequency field: the main thread's busy time (Chromium's TaskDuration)
         # over the wall time, and the frames the blink draws.
@@ -184,12 +233,33 @@ def main():
               f"{percentile(latencies, 0.95):.2f} ms, largest {max(latencies):.2f} ms  "
               f"[target: within one frame, 16.7 ms]")
 
-        # The longest sweep the command line allows, its CSV worked out by the page's program.
+        # The same while the longest sweep the command line allows is being worked out: every
+        # key changes the link, so a sweep of 100,000 points is always pending in the worker.
+        driver.get(site + "/link.html?" + "&".join([
+            "frequency=146", "power=25", "sensitivity=0.3", "height1=50", "gain1=3", "loss1=2",
+            "height2=20", "gain2=0", "loss2=1", "terrain=S", "surface=A", "sweep=power",
+            "from=0.001", "to=100", "step=0.001"]))
+        wait_for(driver, "return document.body.dataset.ready", "the form")
+        driver.execute_script(FORM_PROBE.replace("field-power", "field-gain2"))
+        gain = driver.find_element("id", "field-gain2")
+        start = time.monotonic()
+        for _ in range(args.keys // 2):
+            gain.send_keys("1")
+            gain.send_keys("\b")
+        typing = time.monotonic() - start
+        latencies = driver.execute_script("return window.latencies")
+        print(f"link form updated after a key while a 100,000-point sweep is pending "
+              f"({len(latencies)} keys in {typing:.1f} s): median "
+              f"{statistics.median(latencies):.2f} ms, 95th percentile "
+              f"{percentile(latencies, 0.95):.2f} ms, largest {max(latencies):.2f} ms  "
+              f"[target: 95th percentile at most 16 ms]")
+
+        # The sweep itself, its CSV worked out by the page's program.
         milliseconds = driver.execute_script("""
-            const texts = ['146', '25', '0.3', '50', '3', '2', '20', '0', '1', 'S', 'A'];
-            const request = [texts.join('\\n'), 'power', '0.001', '100', '0.001'].join('\\u001f');
+            const texts = ['146', '25', '0.3', '50', '3', '2', '20', '0', '1', 'S', 'A',
+                           'power', '0.001', '100', '0.001'];
             const start = performance.now();
-            const sweep = JSON.parse(Module.ccall('skaldor_sweep', 'string', ['string'], [request]));
+            const sweep = skaldorProgram.answer(Module, 'skaldor_sweep', texts);
             if (sweep.reason) throw new Error(sweep.reason);
             return performance.now() - start;""")
         print(f"a sweep of 100,000 points in the link form, its CSV worked out: "

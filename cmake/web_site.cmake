@@ -44,24 +44,52 @@ target_link_options(
   -sFILESYSTEM=0
   -sTOTAL_STACK=1048576
   -sINITIAL_MEMORY=4194304
-  -sEXPORTED_FUNCTIONS=_main,_skaldor_key,_skaldor_paste
-  -sEXPORTED_RUNTIME_METHODS=ccall)
+  -sEXPORTED_FUNCTIONS=_main,_skaldor_key,_skaldor_paste,_malloc,_free)
 
 # The link form's program: no waiting, so no Asyncify; a long sweep's CSV may need more memory.
+# The page runs it for the link's figures, and a worker runs it for the sweeps, so that a long
+# one never holds up typing.
 add_executable(skaldor_link_page src/web/browser/link_main.cpp)
 target_link_libraries(skaldor_link_page PRIVATE skaldor_web)
 set_target_properties(skaldor_link_page PROPERTIES OUTPUT_NAME skaldor-link SUFFIX .js
                                                    RUNTIME_OUTPUT_DIRECTORY ${SKALDOR_SITE})
 target_link_options(
   skaldor_link_page PRIVATE
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web,worker
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_skaldor_link_fields,_skaldor_link,_skaldor_sweep
-  -sEXPORTED_RUNTIME_METHODS=ccall)
+  -sEXPORTED_FUNCTIONS=_skaldor_link,_skaldor_sweep,_skaldor_solve,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+
+# The facts the pages' scripts read before the programs load (skaldor-facts.js), written by the
+# program's own code run under node at build time.
+find_program(SKALDOR_NODE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_executable(skaldor_page_facts src/web/browser/facts_main.cpp)
+target_link_libraries(skaldor_page_facts PRIVATE skaldor_web)
+set_target_properties(skaldor_page_facts PROPERTIES OUTPUT_NAME page_facts SUFFIX .js
+                                                    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+target_link_options(skaldor_page_facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+# emscripten 3.1.6's loader hands node's fetch() a path; without fetch it reads the file.
+add_custom_command(
+  OUTPUT ${SKALDOR_SITE}/skaldor-facts.js
+  COMMAND ${SKALDOR_NODE} --no-experimental-fetch $<TARGET_FILE:skaldor_page_facts>
+          ${SKALDOR_SITE}/skaldor-facts.js
+  DEPENDS skaldor_page_facts
+  VERBATIM)
 
 # The pages, their scripts and their style, copied as they are.
-set(SKALDOR_PAGE_FILES index.html screen.js link.html link.js chart.js skaldor.css)
+set(SKALDOR_PAGE_FILES
+    index.html
+    screen.js
+    link.html
+    link.js
+    chart.js
+    site.js
+    program_call.js
+    sweep_worker.js
+    skaldor.css
+    manifest.webmanifest
+    icon.svg)
 set(copied "")
 foreach(file ${SKALDOR_PAGE_FILES})
   add_custom_command(
@@ -71,7 +99,27 @@ foreach(file ${SKALDOR_PAGE_FILES})
     VERBATIM)
   list(APPEND copied ${SKALDOR_SITE}/${file})
 endforeach()
-add_custom_target(skaldor_site_pages ALL DEPENDS ${copied})
+
+# The service worker keeps the whole site for use without a network. Its cache is named from a
+# hash of every other file of the site, so that a new build replaces the old one in the browsers
+# that kept it.
+set(SKALDOR_SITE_FILES ${SKALDOR_PAGE_FILES} skaldor-facts.js skaldor-screen.js skaldor-screen.wasm
+                       skaldor-link.js skaldor-link.wasm)
+set(site_inputs "")
+foreach(file ${SKALDOR_SITE_FILES})
+  list(APPEND site_inputs ${SKALDOR_SITE}/${file})
+endforeach()
+string(REPLACE ";" "," site_list "${SKALDOR_SITE_FILES}")
+add_custom_command(
+  OUTPUT ${SKALDOR_SITE}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SKALDOR_SITE} -DFILES=${site_list}
+          -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js -P
+          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/service_worker.cmake
+  DEPENDS ${site_inputs} ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/service_worker.cmake skaldor_screen skaldor_link_page
+  VERBATIM)
+add_custom_target(skaldor_site_pages ALL DEPENDS ${copied} ${SKALDOR_SITE}/skaldor-facts.js
+                                                 ${SKALDOR_SITE}/service_worker.js)
 
 # The arithmetic probe for node, held against the native build's (tests/web/test_arithmetic.py).
 if(SKALDOR_BUILD_TESTS)

@@ -104,6 +104,19 @@ TEST_F(BrowserKeyboardTest, KeysTypedBeforeAPollAreTakenWithoutSleeping) {
   EXPECT_EQ(page.sleeps, 0);
 }
 
+TEST_F(BrowserKeyboardTest, KeysBeyondAFullInputAreLostAsOnATerminal) {
+  for (std::size_t i = 0; i < BrowserKeyboard::kMaxWaitingKeys + 100; ++i) {
+    keyboard.typed(std::string(1, static_cast<char>('0' + i % 10)));
+  }
+  for (std::size_t i = 0; i < BrowserKeyboard::kMaxWaitingKeys; ++i) {
+    ASSERT_EQ(keyboard.poll(101).key, std::string(1, static_cast<char>('0' + i % 10))) << i;
+  }
+  EXPECT_EQ(page.sleeps, 0);
+  EXPECT_EQ(keyboard.poll(101).key, "");  // the rest were lost: the poll sleeps out its time
+  keyboard.typed("k");                    // and room again for what comes next
+  EXPECT_EQ(keyboard.poll(101).key, "k");
+}
+
 TEST_F(BrowserKeyboardTest, TheFieldBlinksEveryPhaseOf303MillisecondsAndShowsEachPhase) {
   EntryField field(screen, keyboard);
   page.at(1000 + 3 * 303 + 10, "7");

@@ -106,3 +106,43 @@ TEST(LinkForm, TheSweepHasTheCommandLinesColumnsAndMistakes) {
 
 }  // namespace
 }  // namespace skaldor::web
+
+namespace skaldor::web {
+namespace {
+
+TEST(LinkForm, EachFieldHasItsHelpUnitsAndLettersFromTheDeclarations) {
+  const std::vector<FormField> fields = formFields();
+  EXPECT_EQ(fields[1].help,
+            "transmitter power out in watts, more than 0; units W, mW, kW, dBm or dBW");
+  EXPECT_EQ(fields[1].units, (std::vector<std::string_view>{"W", "mW", "kW", "dBm", "dBW"}));
+  EXPECT_EQ(fields[3].units, (std::vector<std::string_view>{"ft", "m"}));
+  EXPECT_TRUE(fields[9].units.empty());
+  ASSERT_EQ(fields[9].letters.size(), 3u);
+  EXPECT_EQ(fields[9].letters[2].letter, "R");
+  EXPECT_EQ(fields[9].letters[2].word, "Rural");
+  EXPECT_EQ(fields[10].letters[0].word, "Mountains");
+  EXPECT_EQ(resultNames().rangeKm, "Range (km.)");
+  EXPECT_EQ(rangeUnits(), (std::vector<std::string_view>{"mi", "km"}));
+  const std::vector<SweepColumn> columns = sweepColumns();
+  ASSERT_EQ(columns.size(), 5u);
+  EXPECT_EQ(columns[0].csvName, "_gain_shown");
+  EXPECT_EQ(columns[3].label, "Range (km.)");
+}
+
+TEST(LinkForm, TheRangeInKilometresAndASolveAreTheCommandLines) {
+  FieldTexts texts = {"146", "25", "0.3", "50", "3", "2", "20", "0", "1", "S", "A"};
+  EXPECT_EQ(workOutLink(texts).rangeKm, "30.7");
+  const SolveOutcome found = workOutSolve(texts, "power", "25");
+  EXPECT_FALSE(found.mistake);
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.csv.substr(0, found.csv.find("\r\n")).substr(0, 45),
+            "solved,bound,target_range,solved_value,short_");
+  EXPECT_EQ(workOutSolve(texts, "power", "0.001").status, 4);
+  EXPECT_EQ(workOutSolve(texts, "power", "2500").status, 3);
+  const SolveOutcome refused = workOutSolve(texts, "power", "abc");
+  EXPECT_TRUE(refused.mistake);
+  EXPECT_EQ(refused.reason.substr(0, 12), "--range abc:");
+}
+
+}  // namespace
+}  // namespace skaldor::web

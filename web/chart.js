@@ -19,31 +19,44 @@ const skaldorChart = (function () {
 
   // Round steps (1, 2 or 5 times a power of ten) giving about `count` marks from low to high.
   function ticks(low, high, count) {
-    if (!(high > low)) return [low];
+    if (!(high > low) || !isFinite(high - low)) return [low];
     const raw = (high - low) / count;
     const power = Math.pow(10, Math.floor(Math.log10(raw)));
     const step = [1, 2, 5, 10].map((f) => f * power).find((s) => s >= raw);
     const marks = [];
-    for (let v = Math.ceil(low / step) * step; v <= high + step * 1e-9; v += step) {
+    const first = Math.ceil(low / step);
+    // By index, not by adding steps, which at 1e30 would add nothing.
+    for (let i = 0; i <= 2 * count + 2; ++i) {
+      const v = (first + i) * step;
+      if (v > high + step * 1e-9) break;
       marks.push(Math.abs(v) < step * 1e-9 ? 0 : v);
     }
-    return marks;
+    return marks.length > 0 ? marks : [low];
+  }
+
+  // An axis from low to high that has a width, however large or alike the two are.
+  function span(low, high) {
+    if (high > low && isFinite(high - low) && high - low > Math.abs(high) * 1e-12) {
+      return [low, high];
+    }
+    const room = Math.max(Math.abs(low) * 0.01, 1);
+    return [low - room, high + room];
   }
 
   function mark(value) {
     return Number(value.toPrecision(6)).toString();
   }
 
-  // points: [{x, y, xText, yText}] in sweep order; labels: {x, y} with their units.
+  // points: [{x, y, xText, yText, index}] in sweep order (index: the point's place in the whole
+  // sweep, when only some are drawn); labels: {x, y} with their units.
   function draw(svg, points, labels) {
     svg.replaceChildren();
     svg.setAttribute("viewBox", `0 0 ${WIDTH} ${HEIGHT}`);
     if (points.length === 0) return;
     const xs = points.map((p) => p.x);
     const ys = points.map((p) => p.y);
-    let [xLow, xHigh] = [Math.min(...xs), Math.max(...xs)];
-    let [yLow, yHigh] = [Math.min(0, ...ys), Math.max(...ys)];
-    if (xHigh === xLow) [xLow, xHigh] = [xLow - 1, xHigh + 1];
+    const [xLow, xHigh] = span(xs.reduce((a, b) => Math.min(a, b)), xs.reduce((a, b) => Math.max(a, b)));
+    let [yLow, yHigh] = [ys.reduce((a, b) => Math.min(a, b), 0), ys.reduce((a, b) => Math.max(a, b))];
     if (yHigh === yLow) yHigh = yLow + 1;
     // The range axis runs to the round mark at or above the highest point.
     const yMarks = ticks(yLow, yHigh, 5);
@@ -101,7 +114,7 @@ const skaldorChart = (function () {
       note.setAttribute("text-anchor", right ? "end" : "start");
       note.textContent = `${p.xText}: ${p.yText}`;
       cursor.setAttribute("visibility", "visible");
-      svg.dataset.pointed = best;
+      svg.dataset.pointed = p.index === undefined ? best : p.index;
     }
     svg.onpointermove = show;
     svg.onpointerdown = show;

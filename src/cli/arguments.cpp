@@ -7,7 +7,9 @@
 #include "cli/completion_script.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
+#include "link/kept_columns.h"
 #include "link/link_options.h"
+#include "link/reach.h"
 #include "link/solve.h"
 #include "link/suggestion.h"
 #include "link/sweep.h"
@@ -32,8 +34,9 @@ OptionSpec linkOptionSpec(const link::LinkOption& option) {
   return spec;
 }
 
-// The link's options and those of how its results are written, which every command takes.
-std::vector<OptionSpec> linkOptionSpecs() {
+// The link's options and those of how its results are written, which every command takes;
+// `withMaps` for range, whose links a map can show.
+std::vector<OptionSpec> linkOptionSpecs(bool withMaps = false) {
   std::vector<OptionSpec> specs;
   for (const link::LinkOption& option : link::linkOptions()) {
     specs.push_back(linkOptionSpec(option));
@@ -41,8 +44,10 @@ std::vector<OptionSpec> linkOptionSpecs() {
   specs.push_back({.option = Option::kFormat,
                    .name = kFormatOption,
                    .typeName = "FORMAT",
-                   .help = formatHelp(),
-                   .choices = formatChoices()});
+                   .help = formatHelp(withMaps),
+                   // One list of words for every command's --format, as the completions
+                   // keep one per option; sweep and solve refuse a map's format themselves.
+                   .choices = formatChoices(/*withMaps=*/true)});
   specs.push_back({.option = Option::kUnits,
                    .name = kUnitsOption,
                    .typeName = "UNITS",
@@ -51,11 +56,39 @@ std::vector<OptionSpec> linkOptionSpecs() {
   return specs;
 }
 
+// Where a link must reach, and what a file's rows carry through.
+std::vector<OptionSpec> reachOptionSpecs() {
+  const std::string site =
+      "in decimal degrees on WGS84; the distance is the geodesic between the sites";
+  std::vector<OptionSpec> specs = {
+      {.option = Option::kDistance,
+       .name = link::kDistanceName,
+       .typeName = "D",
+       .help = "the distance to reach: adds the system gain it needs, the margin and whether "
+               "the link reaches it; units " +
+               link::distanceUnits(),
+       .quantity = Quantity::kDistance},
+  };
+  for (std::size_t i = 0; i < link::kSiteOptions.size(); ++i) {
+    specs.push_back({.option = Option::kSite,
+                     .number = static_cast<int>(i),
+                     .name = link::kSiteOptions[i],
+                     .typeName = "LAT,LON",
+                     .help = "where station " + std::to_string(i + 1) + " stands, " + site});
+  }
+  specs.push_back({.option = Option::kKeep,
+                   .name = link::kKeepOption,
+                   .typeName = "NAME[,NAME...]",
+                   .help = "columns of --input to carry through to the output beside the "
+                           "results, as written"});
+  return specs;
+}
+
 std::vector<CommandSpec> makeCommandSpecs() {
   CommandSpec range{.command = Command::kRange,
                     .name = "range",
                     .summary = "One link's gains, system gain and range",
-                    .options = linkOptionSpecs()};
+                    .options = linkOptionSpecs(/*withMaps=*/true)};
   range.options.push_back(
       {.option = Option::kInput,
        .name = kInputOption,
@@ -63,6 +96,8 @@ std::vector<CommandSpec> makeCommandSpecs() {
        .help = "a CSV file of links, - for standard input: a header line of option names, then "
                "a link per row",
        .file = true});
+  const std::vector<OptionSpec> reach = reachOptionSpecs();
+  range.options.insert(range.options.end(), reach.begin(), reach.end());
   CommandSpec sweep{.command = Command::kSweep,
                     .name = "sweep",
                     .summary = "The range as one parameter runs from --from to --to",

@@ -18,15 +18,18 @@ namespace skaldor::cli {
 
 // What an option sets.
 enum class Option {
-  kLink,    // a value of the link: the frequency or a parameter
-  kFrom,    // the sweep's first value,
-  kTo,      // its last,
-  kStep,    // and its step
-  kChart,   // the sweep's chart
-  kRange,   // the range solve reaches
-  kFormat,  // the output format
-  kUnits,   // the units of text output
-  kInput,   // the file of links
+  kLink,      // a value of the link: the frequency or a parameter
+  kFrom,      // the sweep's first value,
+  kTo,        // its last,
+  kStep,      // and its step
+  kChart,     // the sweep's chart
+  kRange,     // the range solve reaches
+  kFormat,    // the output format
+  kUnits,     // the units of text output
+  kInput,     // the file of links
+  kDistance,  // the distance the link must reach
+  kSite,      // where a station stands: number 0 for station 1, 1 for station 2
+  kKeep,      // the file's columns to carry through
 };
 
 // Every option of every command is one of these, made from the declarations of what it sets

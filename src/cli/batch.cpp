@@ -13,6 +13,7 @@
 #include "cli/file_source.h"
 #include "link/batch_columns.h"
 #include "link/batch_row.h"
+#include "link/kept_columns.h"
 #include "link/usage_error.h"
 
 namespace skaldor::cli {
@@ -21,13 +22,26 @@ namespace {
 // Rows per block, and the most blocks worked out at once: enough to keep the cores busy, few
 // enough that the blocks in memory stay small (a block's results are about 100 kB of CSV).
 constexpr std::size_t kBlockRows = 256;
+// A block's results are kept to about this many bytes: a map's rows are far longer than CSV's.
+constexpr std::size_t kBlockBytes = std::size_t{100} * 1024;
 constexpr unsigned kMostWorkers = 8;
 
-std::array<std::string_view, link::kLinkOptionCount> optionNames() {
-  std::array<std::string_view, link::kLinkOptionCount> names;
+// The names a column may have, by index: the link's options in their order, then the distance
+// and the sites' coordinates, then the kept columns.
+constexpr std::size_t kDistanceColumn = link::kLinkOptionCount;
+constexpr std::size_t kFirstCoordinate = kDistanceColumn + 1;
+constexpr std::size_t kFirstKept = kFirstCoordinate + link::kCoordinateColumns.size();
+
+std::vector<std::string_view> columnNames(const std::vector<std::string>& kept) {
+  std::vector<std::string_view> names(kFirstKept);
   for (const link::LinkOption& option : link::linkOptions()) {
     names[static_cast<std::size_t>(option.number)] = option.name;
   }
+  names[kDistanceColumn] = link::kDistanceName;
+  for (std::size_t i = 0; i < link::kCoordinateColumns.size(); ++i) {
+    names[kFirstCoordinate + i] = link::kCoordinateColumns[i];
+  }
+  names.insert(names.end(), kept.begin(), kept.end());
   return names;
 }
 
@@ -46,26 +60,56 @@ unsigned workerCount() {
   return std::clamp(static_cast<unsigned>(count), 1U, kMostWorkers);
 }
 
+// What one row needs while it is worked out, kept from row to row for its room.
+struct RowScratch {
+  link::LinkTexts texts;
+  link::ReachTexts reach;
+  std::vector<std::string> kept;
+};
+
 // How rows become results: the columns of the header and the options given beside them.
 class RowReader {
  public:
-  RowReader(std::string path, const link::LinkTexts& given, std::vector<std::size_t> columns)
-      : path_(std::move(path)), given_(given), columns_(std::move(columns)) {}
+  RowReader(std::string path, const link::LinkTexts& given, const BatchReach& reach,
+            std::vector<std::size_t> columns, link::RowLayout layout)
+      : path_(std::move(path)),
+        given_(given),
+        reach_(reach),
+        columns_(std::move(columns)),
+        layout_(std::move(layout)) {}
+
+  const link::RowLayout& layout() const { return layout_; }
 
   // Hands the record's result or mistake to the writer; returns the mistake's line for standard
   // error, empty when the row gave a link.
   std::string take(const CsvRecord& record, link::BatchWriter& writer, RangeModel& ranges,
-                   link::LinkTexts& texts) const {
+                   RowScratch& scratch) const {
     std::optional<link::RowMistake> mistake;
     std::string fault = recordFault(record);
+    scratch.kept.clear();
     if (fault.empty()) {
+      link::LinkTexts& texts = scratch.texts;
       texts = given_;
-      for (std::size_t i = 0; i < columns_.size(); ++i) texts[columns_[i]] = record.fields[i];
-      mistake = link::workOutRow(record.row, texts, writer, ranges);
+      scratch.reach = reach_.given;
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::size_t column = columns_[i];
+        if (column < kDistanceColumn) {
+          texts[column] = record.fields[i];
+        } else if (column == kDistanceColumn) {
+          scratch.reach.distance = record.fields[i];
+        } else if (column < kFirstKept) {
+          scratch.reach.coordinates[column - kFirstCoordinate] = record.fields[i];
+        } else {
+          scratch.kept.push_back(record.fields[i]);
+        }
+      }
+      const link::RowReach reach{layout_.distance ? &scratch.reach : nullptr, reach_.geodesic,
+                                 scratch.kept};
+      mistake = link::workOutRow(record.row, texts, writer, ranges, reach);
       if (!mistake) return {};
     } else {
       mistake = link::RowMistake{std::move(fault), std::nullopt};
-      writer.mistake(record.row, *mistake);
+      writer.mistake(record.row, *mistake, scratch.kept);
     }
     return inputNamed(path_) + ", row " + std::to_string(record.row) + ": " + mistake->message;
   }
@@ -83,7 +127,9 @@ class RowReader {
 
   std::string path_;
   const link::LinkTexts& given_;
+  const BatchReach& reach_;
   std::vector<std::size_t> columns_;
+  link::RowLayout layout_;
 };
 
 // Rows worked out apart from the others: their results in a text of their own, their mistakes'
@@ -94,18 +140,20 @@ struct Block {
   std::string results;
   std::vector<std::string> told;
 
-  void work(const RowReader& rows, const BatchWriterFactory& writerFor) {
+  // `follows`: rows of earlier blocks come before these in the output.
+  void work(const RowReader& rows, const BatchWriterFactory& writerFor, bool follows) {
     results.clear();
     told.clear();
     link::Output out([this](std::string_view chunk) {
       results += chunk;
       return 0;
     });
-    const std::unique_ptr<link::BatchWriter> writer = writerFor(out);
+    const std::unique_ptr<link::BatchWriter> writer = writerFor(out, rows.layout());
+    if (follows) writer->followEarlierRows();
     RangeModel ranges;
-    link::LinkTexts texts;
+    RowScratch scratch;
     for (std::size_t i = 0; i < count; ++i) {
-      std::string line = rows.take(records[i], *writer, ranges, texts);
+      std::string line = rows.take(records[i], *writer, ranges, scratch);
       if (!line.empty()) told.push_back(std::move(line));
     }
     out.flush();
@@ -114,7 +162,8 @@ struct Block {
 
 class Batch {
  public:
-  Batch(const std::string& path, const link::LinkTexts& given) : path_(path), given_(given) {}
+  Batch(const std::string& path, const link::LinkTexts& given, const BatchReach& reach)
+      : path_(path), given_(given), reach_(reach) {}
 
   // A source that fails is a mistake, as a file that cannot be opened is.
   template <typename Read>
@@ -132,7 +181,7 @@ class Batch {
     CsvReader reader(*source);
     CsvRecord record;
     const bool any = readOrMistake([&] { return reader.next(record); });
-    const auto names = optionNames();
+    const std::vector<std::string_view> names = columnNames(reach_.kept);
     if (any && record.fault) {
       throw link::UsageError(
           inputNamed(path_) + ": " +
@@ -143,25 +192,38 @@ class Batch {
     if (const auto* fault = std::get_if<link::HeaderFault>(&columns)) {
       throw link::UsageError(inputNamed(path_) + ": " + link::headerFaultText(*fault));
     }
-    checkOptions(std::get<std::vector<std::size_t>>(columns));
-    const RowReader rows(path_, given_, std::get<std::vector<std::size_t>>(std::move(columns)));
-
-    const std::unique_ptr<link::BatchWriter> writer = writerFor(out);
-    writer->header();
-    if (workerCount() > 1) return inBlocks(reader, rows, writerFor, out, tell);
-
-    bool allGood = true;
-    RangeModel ranges;
-    link::LinkTexts texts;
-    while (readOrMistake([&] { return reader.next(record); })) {
-      if (record.empty()) continue;  // a spreadsheet's empty row
-      const std::string line = rows.take(record, *writer, ranges, texts);
-      if (line.empty()) continue;
-      allGood = false;
-      out.flush();  // the results before the mistake first
-      tell(line);
+    const auto& found = std::get<std::vector<std::size_t>>(columns);
+    checkOptions(found);
+    link::RowLayout layout = layoutOf(found);
+    // The kept columns in the file's order, named as its header writes them.
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (found[i] >= kFirstKept) layout.kept.push_back(record.fields[i]);
     }
-    return allGood ? 0 : kBadRowsStatus;
+    const RowReader rows(path_, given_, reach_,
+                         std::get<std::vector<std::size_t>>(std::move(columns)), layout);
+
+    const std::unique_ptr<link::BatchWriter> writer = writerFor(out, rows.layout());
+    blockRows_ = std::clamp<std::size_t>(kBlockBytes / writer->bytesPerRow(), 1, kBlockRows);
+    writer->header();
+    int status = 0;
+    if (workerCount() > 1) {
+      status = inBlocks(reader, rows, writerFor, out, tell);
+    } else {
+      bool allGood = true;
+      RangeModel ranges;
+      RowScratch scratch;
+      while (readOrMistake([&] { return reader.next(record); })) {
+        if (record.empty()) continue;  // a spreadsheet's empty row
+        const std::string line = rows.take(record, *writer, ranges, scratch);
+        if (line.empty()) continue;
+        allGood = false;
+        out.flush();  // the results before the mistake first
+        tell(line);
+      }
+      status = allGood ? 0 : kBadRowsStatus;
+    }
+    writer->footer();
+    return status;
   }
 
  private:
@@ -181,7 +243,7 @@ class Batch {
       for (Block& block : wave) {
         block.count = 0;
         bool stop = false;
-        while (more && block.count < kBlockRows) {
+        while (more && block.count < blockRows_) {
           const bool first = filled == 0 && block.count == 0;
           if (reader.wouldWait() && !(wait && first)) {
             stop = true;
@@ -191,15 +253,19 @@ class Batch {
           if (more && !block.records[block.count].empty()) ++block.count;
         }
         if (block.count > 0) ++filled;
-        if (stop || block.count < kBlockRows) break;
+        if (stop || block.count < blockRows_) break;
       }
       return filled;
     };
+    bool started = false;  // whether rows of an earlier wave come before
     const auto start = [&](std::vector<Block>& wave, std::size_t filled) {
       std::vector<std::future<void>> done;
       for (std::size_t i = 0; i < filled; ++i) {
-        done.push_back(std::async(std::launch::async, [&, i] { wave[i].work(rows, writerFor); }));
+        const bool follows = started || i > 0;
+        done.push_back(std::async(std::launch::async,
+                                  [&, i, follows] { wave[i].work(rows, writerFor, follows); }));
       }
+      started = started || filled > 0;
       return done;
     };
     bool allGood = true;
@@ -226,6 +292,68 @@ class Batch {
     return allGood ? 0 : kBadRowsStatus;
   }
 
+  bool hasColumn(const std::vector<std::size_t>& columns, std::size_t column) const {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+  }
+
+  // What the header and the options given beside it add to each row; throws UsageError for a
+  // distance and sites together, a site given twice, half a site's coordinates, one site alone
+  // and a kept column the header lacks.
+  link::RowLayout layoutOf(const std::vector<std::size_t>& columns) const {
+    const link::ReachTexts& given = reach_.given;
+    const std::string file = inputNamed(path_);
+    std::array<bool, 2> site{};
+    for (std::size_t i = 0; i < site.size(); ++i) {
+      const bool latitude = hasColumn(columns, kFirstCoordinate + 2 * i);
+      const bool longitude = hasColumn(columns, kFirstCoordinate + 2 * i + 1);
+      std::string pair(link::kCoordinateColumns[2 * i]);
+      pair += " and ";
+      pair += link::kCoordinateColumns[2 * i + 1];
+      if (latitude != longitude) {
+        std::string message = file + ": the columns ";
+        message += pair;
+        message += " come together, a site's latitude and longitude";
+        throw link::UsageError(message);
+      }
+      if (latitude && given.siteOptions[i]) {
+        std::string reason = "also the columns " + pair;
+        reason += " of ";
+        reason += file;
+        throw link::UsageError(link::ValueMistake{std::string(link::kSiteOptions[i]),
+                                                  *given.siteOptions[i], std::move(reason)});
+      }
+      site[i] = latitude || given.siteOptions[i].has_value();
+    }
+    const bool distanceColumn = hasColumn(columns, kDistanceColumn);
+    if (distanceColumn && given.distance) {
+      throw link::UsageError(link::ValueMistake{std::string(link::kDistanceName), *given.distance,
+                                                "also a column of " + file});
+    }
+    if ((distanceColumn || given.distance) && (site[0] || site[1])) {
+      throw link::UsageError(file +
+                             ": a distance and sites together; the distance is the one between "
+                             "the sites");
+    }
+    if (site[0] != site[1]) {
+      const std::size_t missing = site[0] ? 1 : 0;
+      throw link::UsageError(file + ": site " + std::to_string(2 - missing) +
+                             " is given but not site " + std::to_string(missing + 1) + "; give --" +
+                             std::string(link::kSiteOptions[missing]) + " or the columns " +
+                             std::string(link::kCoordinateColumns[2 * missing]) + " and " +
+                             std::string(link::kCoordinateColumns[2 * missing + 1]));
+    }
+    for (std::size_t i = 0; i < reach_.kept.size(); ++i) {
+      if (!hasColumn(columns, kFirstKept + i)) {
+        throw link::UsageError(link::ValueMistake{std::string(link::kKeepOption), reach_.kept[i],
+                                                  "not a column of " + file});
+      }
+    }
+    link::RowLayout layout;
+    layout.sites = site[0];
+    layout.distance = layout.sites || distanceColumn || given.distance.has_value();
+    return layout;
+  }
+
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
     for (const link::LinkOption& option : link::linkOptions()) {
@@ -245,14 +373,16 @@ class Batch {
 
   const std::string& path_;
   const link::LinkTexts& given_;
+  const BatchReach& reach_;
+  std::size_t blockRows_ = kBlockRows;  // rows per block, for the writer's rows' size
 };
 
 }  // namespace
 
-int runBatch(const std::string& path, const link::LinkTexts& given,
+int runBatch(const std::string& path, const link::LinkTexts& given, const BatchReach& reach,
              const BatchWriterFactory& writerFor, link::Output& out,
              const std::function<void(const std::string& line)>& tell) {
-  return Batch(path, given).run(writerFor, out, tell);
+  return Batch(path, given, reach).run(writerFor, out, tell);
 }
 
 }  // namespace skaldor::cli

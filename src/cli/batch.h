@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "link/batch_writer.h"
+#include "link/geodesic.h"
 #include "link/link_options.h"
 #include "link/output.h"
+#include "link/reach.h"
 
 namespace skaldor::cli {
 
@@ -20,7 +24,16 @@ inline constexpr std::string_view kInputOption = "input";
 // The exit status when some rows gave no link (the others gave their results).
 inline constexpr int kBadRowsStatus = 5;
 
-using BatchWriterFactory = std::function<std::unique_ptr<link::BatchWriter>(link::Output& out)>;
+// Makes a writer of the output's format for rows of that layout.
+using BatchWriterFactory = std::function<std::unique_ptr<link::BatchWriter>(
+    link::Output& out, const link::RowLayout& layout)>;
+
+// What a file's rows may have beside their links, given on the command line.
+struct BatchReach {
+  link::ReachTexts given;          // --distance, --site1 and --site2 for every row
+  std::vector<std::string> kept;   // the names of --keep
+  const link::Geodesic* geodesic;  // for the distance between sites
+};
 
 // Reads the file ("-" for standard input) and takes the options the header does not name from
 // `given`; each row's result or mistake goes to `out` through a writer that `writerFor` makes,
@@ -28,8 +41,9 @@ using BatchWriterFactory = std::function<std::unique_ptr<link::BatchWriter>(link
 // error. Rows are worked out in blocks on the machine's cores, each result written, in the
 // rows' order, as soon as its row has come and the input waits. Returns 0 when every row gave a
 // link, kBadRowsStatus otherwise. Throws UsageError for a file that cannot be read, a header that
-// is missing or names no option, and an option both given and a column.
-int runBatch(const std::string& path, const link::LinkTexts& given,
+// is missing or names no option, and an option both given and a column. The header may name a
+// distance or the sites' coordinates, and the columns `reach` keeps.
+int runBatch(const std::string& path, const link::LinkTexts& given, const BatchReach& reach,
              const BatchWriterFactory& writerFor, link::Output& out,
              const std::function<void(const std::string& line)>& tell);
 

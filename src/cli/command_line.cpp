@@ -10,11 +10,14 @@
 #include "cli/help_text.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
+#include "cli/wgs84_geodesic.h"
+#include "link/kept_columns.h"
 #include "link/link_options.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
 #include "link/visible_text.h"
+#include "model/link_margin.h"
 
 namespace skaldor::cli {
 namespace {
@@ -28,6 +31,8 @@ struct Settings {
   std::optional<std::string> from, to, step;
   std::optional<std::string> range;
   std::optional<std::string> input;
+  link::ReachTexts reach;
+  std::optional<std::string> keep;
 };
 
 // What the command's options set, each as its declaration says.
@@ -66,6 +71,15 @@ Settings settingsOf(const Arguments& arguments) {
       case Option::kInput:
         settings.input = given;
         break;
+      case Option::kDistance:
+        settings.reach.distance = given;
+        break;
+      case Option::kSite:
+        settings.reach.siteOptions[static_cast<std::size_t>(spec.number)] = given;
+        break;
+      case Option::kKeep:
+        settings.keep = given;
+        break;
     }
   }
   return settings;
@@ -92,20 +106,48 @@ void tell(link::Output& err, const std::string& line, const std::string& more = 
   }
 }
 
+// The exit status of a link asked to reach a distance that every link, or none, reaches: as
+// solve's for a range that every value, or none, reaches.
+int reachStatus(const link::LinkFigures& figures) {
+  if (!figures.margin) return 0;
+  switch (figures.margin->outcome) {
+    case MarginOutcome::kMargin:
+      break;
+    case MarginOutcome::kWithinFloor:
+      return link::kAlwaysReachedStatus;
+    case MarginOutcome::kOutOfReach:
+      return link::kNeverReachedStatus;
+  }
+  return 0;
+}
+
 // Returns the exit status.
 int runRange(const Settings& settings, link::Output& out, link::Output& err) {
   const OutputFormat& format = formatNamed(settings.format);
   const ShownUnits& units = shownUnitsNamed(settings.units);
-  if (settings.input) {
-    return runBatch(
-        *settings.input, settings.link,
-        [&](link::Output& results) { return format.batch(results, units); }, out,
-        [&](const std::string& line) { tell(err, link::visibleText(line)); });
+  if (settings.reach.distance && (settings.reach.siteOptions[0] || settings.reach.siteOptions[1])) {
+    // A row's own distance column is checked against the sites with the header.
+    link::readReach(settings.reach, wgs84Geodesic());
   }
-  const link::Link link = link::readLink(settings.link);
+  if (settings.input) {
+    BatchReach reach{settings.reach, {}, &wgs84Geodesic()};
+    if (settings.keep) reach.kept = link::keptNames(*settings.keep);
+    return runBatch(
+        *settings.input, settings.link, reach,
+        [&](link::Output& results, const link::RowLayout& layout) {
+          return format.batch(results, units, layout);
+        },
+        out, [&](const std::string& line) { tell(err, link::visibleText(line)); });
+  }
+  if (settings.keep) {
+    throw link::UsageError(link::ValueMistake{std::string(link::kKeepOption), *settings.keep,
+                                              "only with --input, whose columns it names"});
+  }
+  link::Link link = link::readLink(settings.link);
+  link.reach = link::readReach(settings.reach, wgs84Geodesic());
   const link::LinkFigures figures = link::figuresOf(link);
   format.range(out, link, figures, units);
-  return 0;
+  return reachStatus(figures);
 }
 
 void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& out) {
@@ -114,7 +156,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
                            link::sweepableNames());
   }
   const std::string& parameter = *settings.parameter;
-  const OutputFormat& format = formatNamed(settings.format);
+  const OutputFormat& format = sweepFormatNamed(settings.format, "sweep");
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
@@ -146,7 +188,7 @@ void runSolve(const Settings& settings, link::Output& out) {
                            link::sweepableNames());
   }
   const std::string& parameter = *settings.parameter;
-  const OutputFormat& format = formatNamed(settings.format);
+  const OutputFormat& format = sweepFormatNamed(settings.format, "solve");
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {

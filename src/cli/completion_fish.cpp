@@ -18,8 +18,8 @@ constexpr std::string_view kData = R"(
 # __skaldor_positionals NAME: the words the program ('') or a command takes as its positional
 # argument, each with its help after a tab. __skaldor_options NAME: its options, so too.
 # __skaldor_value OPTION: what the option's value may be, a word a line: "flag", "words" and the
-# words, "file", "number" and the units a number may end with, or "parameter", a number in the
-# units of the command's positional parameter.
+# words, "file", "number" and the units a number may end with, "parameter", a number in the
+# units of the command's positional parameter, or "text", the user's own, offered nothing.
 
 )";
 

@@ -27,6 +27,7 @@ CompletionValue valueOf(const OptionSpec& spec) {
     }
     return value;
   }
+  if (spec.choices.empty()) return {Kind::kText, {}};
   return {Kind::kWords, {spec.choices.begin(), spec.choices.end()}};
 }
 

@@ -17,6 +17,7 @@ struct CompletionValue {
     kFile,       // a file name, or - for standard input
     kNumber,     // a number, which may end with one of `words` (its units)
     kParameter,  // a number in the units of the command's positional parameter (its option's)
+    kText,       // text of the user's own, such as a site's coordinates: nothing to offer
   };
   Kind kind = Kind::kNone;
   std::vector<std::string> words;

@@ -85,6 +85,9 @@ std::vector<std::string> valueWords(const CompletionValue& value) {
     case Kind::kParameter:
       words.emplace_back("parameter");
       break;
+    case Kind::kText:
+      words.emplace_back("text");
+      break;
   }
   words.insert(words.end(), value.words.begin(), value.words.end());
   return words;

@@ -18,8 +18,8 @@ constexpr std::string_view kData = R"(
 # _skaldor_positionals NAME: the words the program ('') or a command takes as its positional
 # argument, as word:help. _skaldor_options NAME: its options, as option:help. _skaldor_value
 # OPTION: what the option's value may be: "flag", "words" and the words, "file", "number" and the
-# units a number may end with, or "parameter", a number in the units of the command's positional
-# parameter. Each sets reply.
+# units a number may end with, "parameter", a number in the units of the command's positional
+# parameter, or "text", the user's own, offered nothing. Each sets reply.
 
 )";
 

@@ -1,10 +1,15 @@
 #include "cli/output_formats.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cli/report_text.h"
+#include "cli/wgs84_geodesic.h"
 #include "link/report_csv.h"
+#include "link/report_geojson.h"
 #include "link/report_json.h"
+#include "link/report_kml.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
 #include "link/word_list.h"
@@ -25,7 +30,9 @@ const auto kOutputFormats = std::to_array<OutputFormat>({
      [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
        link::writeSolveCsv(out, solve);
      },
-     [](link::Output& out, const ShownUnits&) { return link::makeCsvBatch(out); }},
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeCsvBatch(out, layout);
+     }},
     {"json",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
         const ShownUnits&) { link::writeRangeJson(out, link, figures); },
@@ -36,7 +43,23 @@ const auto kOutputFormats = std::to_array<OutputFormat>({
      [](link::Output& out, const link::Solve& solve, const ShownUnits&) {
        link::writeSolveJson(out, solve);
      },
-     [](link::Output& out, const ShownUnits&) { return link::makeJsonBatch(out); }},
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeJsonBatch(out, layout);
+     }},
+    {"geojson",
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeGeoJson(out, link, figures, wgs84Geodesic()); },
+     nullptr, /*drawsChart=*/false, nullptr,
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeGeoJsonBatch(out, layout, wgs84Geodesic());
+     }},
+    {"kml",
+     [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
+        const ShownUnits&) { link::writeRangeKml(out, link, figures, wgs84Geodesic()); },
+     nullptr, /*drawsChart=*/false, nullptr,
+     [](link::Output& out, const ShownUnits&, const link::RowLayout& layout) {
+       return link::makeKmlBatch(out, layout, wgs84Geodesic());
+     }},
 });
 
 }  // namespace
@@ -45,14 +68,34 @@ std::span<const OutputFormat> outputFormats() {
   return kOutputFormats;
 }
 
-const OutputFormat& formatNamed(std::string_view name) {
+namespace {
+
+// The format of that name among those a command writes. Throws UsageError naming them.
+const OutputFormat& formatAmong(std::string_view name, bool withMaps) {
   for (const OutputFormat& format : kOutputFormats) {
-    if (format.name == name) return format;
+    if ((withMaps || format.forSweepAndSolve()) && format.name == name) return format;
   }
-  const std::vector<std::string_view> names = formatChoices();
+  const std::vector<std::string_view> names = formatChoices(withMaps);
   throw link::UsageError(
       link::ValueMistake{std::string(kFormatOption), std::string(name),
                          "must be " + link::listed(names) + link::didYouMean(name, names)});
+}
+
+}  // namespace
+
+const OutputFormat& formatNamed(std::string_view name) {
+  return formatAmong(name, true);
+}
+
+const OutputFormat& sweepFormatNamed(std::string_view name, std::string_view command) {
+  const auto* format = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
+                                    [&](const OutputFormat& f) { return f.name == name; });
+  if (format != kOutputFormats.end() && !format->forSweepAndSolve()) {
+    throw link::UsageError(link::ValueMistake{std::string(kFormatOption), std::string(name),
+                                              "a map of range's links; " + std::string(command) +
+                                                  " writes " + link::listed(formatChoices(false))});
+  }
+  return formatAmong(name, false);
 }
 
 std::string_view chartFormatName() {
@@ -62,19 +105,20 @@ std::string_view chartFormatName() {
   return {};
 }
 
-std::vector<std::string_view> formatChoices() {
+std::vector<std::string_view> formatChoices(bool withMaps) {
   std::vector<std::string_view> names;
   names.reserve(kOutputFormats.size());
-  for (const OutputFormat& format : kOutputFormats) names.push_back(format.name);
+  for (const OutputFormat& format : kOutputFormats) {
+    if (withMaps || format.forSweepAndSolve()) names.push_back(format.name);
+  }
   return names;
 }
 
-std::string formatHelp() {
+std::string formatHelp(bool withMaps) {
   // The default marked after its name.
-  std::vector<std::string> names(1, std::string(kOutputFormats.front().name) + " (the default)");
-  for (const OutputFormat& format : std::span(kOutputFormats).subspan(1)) {
-    names.emplace_back(format.name);
-  }
+  const std::vector<std::string_view> choices = formatChoices(withMaps);
+  std::vector<std::string> names(1, std::string(choices.front()) + " (the default)");
+  names.insert(names.end(), choices.begin() + 1, choices.end());
   return link::listed(std::vector<std::string_view>(names.begin(), names.end()));
 }
 

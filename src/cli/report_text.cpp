@@ -12,8 +12,10 @@
 #include "link/number_text.h"
 #include "link/usage_error.h"
 #include "link/visible_text.h"
+#include "model/link_margin.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
+#include "model/range_model.h"
 #include "model/units.h"
 #include "units/metric.h"
 
@@ -231,6 +233,44 @@ class SweepTable {
 
 namespace {
 
+// "25 mi" as typed, "40 km"; the distance between sites in the units shown.
+std::string distanceText(const link::Reach& reach, const ShownUnits& units) {
+  const link::Distance& distance = reach.distance;
+  if (!reach.sites) return link::typedText(distance.given) + " " + std::string(distance.unit);
+  const bool miles = units.system == &kCalculatorUnits;
+  return link::typedText(miles ? distance.miles : distance.kilometres) + " " +
+         std::string((*units.system)[Quantity::kDistance].symbol);
+}
+
+// The sites and the margin at the distance the link is asked to reach: "Margin at 25 mi (dB.) =
+// 4.2" in the screen's figures; in words where every link, or none, reaches it.
+std::string reachLines(const link::Link& link, const link::LinkFigures& figures,
+                       const ShownUnits& units) {
+  if (!link.reach || !figures.margin) return {};
+  std::string text;
+  const std::string distance = distanceText(*link.reach, units);
+  if (const auto& sites = link.reach->sites) {
+    text += "Sites " + sites->coordinates[0] + "," + sites->coordinates[1] + " and " +
+            sites->coordinates[2] + "," + sites->coordinates[3] + " are " + distance + " apart\n";
+  }
+  const LinkMargin& margin = *figures.margin;
+  switch (margin.outcome) {
+    case MarginOutcome::kMargin:
+      return text + "Margin at " + distance + " " +
+             std::string(kCalculatorUnits[Quantity::kLevel].shown) + " = " +
+             link::shownFigure(margin.marginDb) + "\n";
+    case MarginOutcome::kWithinFloor:
+      return text + "At " + distance +
+             " every link reaches it: " + link::typedText(RangeModel::kRangeFloorMiles) + " " +
+             std::string(kCalculatorUnits[Quantity::kDistance].symbol) +
+             " is the range law's floor, and no link reaches less far\n";
+    case MarginOutcome::kOutOfReach:
+      break;
+  }
+  return text + "At " + distance +
+         " no link reaches it, not even with the largest system gain single precision holds\n";
+}
+
 std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
                       const ShownUnits& units) {
   // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown. An entry
@@ -278,7 +318,7 @@ std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
     padTo(row, gainColumn);
     text += row + formatPicture(link.table.gain[slot]) + "\n";
   }
-  return text + "\n" + rangeLines(figures, units);
+  return text + "\n" + rangeLines(figures, units) + reachLines(link, figures, units);
 }
 
 // The screen's plain form of a number, without its sign cell's blank and its trailing blank.
@@ -326,17 +366,34 @@ std::string reachingValue(const link::Solve& solve, const ShownUnits& units) {
 
 // A line per row of a file of links: its number, frequency, system gain, range and additional
 // gain, in columns of a fixed width so that each line is written as its row comes; a row that
-// gives no link has its mistake after its number.
+// gives no link has its mistake after its number. A row asked to reach a distance has the
+// distance, the margin at it and whether it reaches in place of the additional gain, so that the
+// line stays within 80 columns; the margin is empty where every link, or none, reaches it. Kept
+// columns follow as written, two blanks apart.
 class TextBatch : public link::BatchWriter {
  public:
-  TextBatch(link::Output& out, const ShownUnits& units) : out_(out), units_(units) {}
+  TextBatch(link::Output& out, const ShownUnits& units, link::RowLayout layout)
+      : out_(out), units_(units), layout_(std::move(layout)) {
+    if (layout_.distance) {
+      widths_ = {kWidths[0], kWidths[1], kWidths[2],   kWidths[3],
+                 kWidths[3], kWidths[3], kReachesWidth};
+    } else {
+      widths_.assign(kWidths.begin(), kWidths.end());
+    }
+  }
 
   void header() override {
     const UnitSystem& system = *units_.system;
     std::vector<TwoLineTitle> titles = {{"Row", ""}};
-    for (const Figure figure :
-         {Figure::kFrequency, Figure::kSystemGain, Figure::kRange, Figure::kAdditionalGain}) {
+    for (const Figure figure : {Figure::kFrequency, Figure::kSystemGain, Figure::kRange}) {
       titles.push_back(twoLines(figureLabel(figure, system)));
+    }
+    if (layout_.distance) {
+      titles.push_back(twoLines(withUnit("Distance", system[Quantity::kDistance])));
+      titles.push_back(twoLines(withUnit("Margin", system[Quantity::kLevel])));
+      titles.push_back({"Reaches", ""});
+    } else {
+      titles.push_back(twoLines(figureLabel(Figure::kAdditionalGain, system)));
     }
     std::vector<std::string> words;
     std::vector<std::string> unitLine;
@@ -344,32 +401,69 @@ class TextBatch : public link::BatchWriter {
       words.push_back(title.words);
       unitLine.push_back(title.unit);
     }
+    for (const std::string& name : layout_.kept) words.push_back(link::visibleText(name));
     writeRow(words);
     writeRow(unitLine);
   }
 
-  void result(std::size_t row, const link::Link& link, const link::LinkFigures& figures) override {
-    writeRow({std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
-              link::shownFigure(figures.systemGain), shownDistanceText(units_, figures),
-              figures.showsAdditionalGain() ? link::shownFigure(figures.range.additionalGain)
-                                            : std::string()});
+  void result(std::size_t row, const link::Link& link, const link::LinkFigures& figures,
+              link::KeptFields kept) override {
+    std::vector<std::string> cells = {
+        std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
+        link::shownFigure(figures.systemGain), shownDistanceText(units_, figures)};
+    if (layout_.distance) {
+      addReach(cells, link, figures);
+    } else {
+      cells.push_back(figures.showsAdditionalGain()
+                          ? link::shownFigure(figures.range.additionalGain)
+                          : std::string());
+    }
+    addKept(cells, kept);
+    writeRow(cells);
   }
 
-  void mistake(std::size_t row, const link::RowMistake& mistake) override {
+  void mistake(std::size_t row, const link::RowMistake& mistake, link::KeptFields kept) override {
     std::string line = std::to_string(row);
     line.insert(0, kWidths[0] > line.size() ? kWidths[0] - line.size() : 0, ' ');
-    out_.write(line + "  " + link::visibleText(mistake.message) + "\n");
+    line += "  " + link::visibleText(mistake.message);
+    for (const std::string& field : kept) line += "  " + link::visibleText(field);
+    out_.write(line + "\n");
   }
 
  private:
   // Row numbers to ten million, every frequency typed in plain digits, every picture.
   static constexpr std::array<std::size_t, 5> kWidths = {8, 13, 11, 8, 16};
+  static constexpr std::size_t kReachesWidth = 7;
 
+  void addReach(std::vector<std::string>& cells, const link::Link& link,
+                const link::LinkFigures& figures) const {
+    if (!link.reach || !figures.margin) {
+      cells.insert(cells.end(), 3, std::string());
+      return;
+    }
+    const bool miles = units_.system == &kCalculatorUnits;
+    cells.push_back(
+        link::shownFigure(miles ? link.reach->distance.miles : link.reach->distance.kilometres));
+    const LinkMargin& margin = *figures.margin;
+    cells.push_back(margin.outcome == MarginOutcome::kMargin ? link::shownFigure(margin.marginDb)
+                                                             : std::string());
+    cells.emplace_back(margin.reaches ? "yes" : "no");
+  }
+
+  void addKept(std::vector<std::string>& cells, link::KeptFields kept) const {
+    for (std::size_t i = 0; i < layout_.kept.size(); ++i) {
+      cells.push_back(i < kept.size() ? link::visibleText(kept[i]) : std::string());
+    }
+  }
+
+  // The fixed columns right-aligned, the kept ones after them as they are.
   void writeRow(const std::vector<std::string>& cells) {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (i > 0) line += "  ";
-      if (cells[i].size() < kWidths[i]) line.append(kWidths[i] - cells[i].size(), ' ');
+      if (i < widths_.size() && cells[i].size() < widths_[i]) {
+        line.append(widths_[i] - cells[i].size(), ' ');
+      }
       line += cells[i];
     }
     line.erase(line.find_last_not_of(' ') + 1);
@@ -378,12 +472,15 @@ class TextBatch : public link::BatchWriter {
 
   link::Output& out_;
   const ShownUnits& units_;
+  link::RowLayout layout_;
+  std::vector<std::size_t> widths_;
 };
 
 }  // namespace
 
-std::unique_ptr<link::BatchWriter> makeTextBatch(link::Output& out, const ShownUnits& units) {
-  return std::make_unique<TextBatch>(out, units);
+std::unique_ptr<link::BatchWriter> makeTextBatch(link::Output& out, const ShownUnits& units,
+                                                 const link::RowLayout& layout) {
+  return std::make_unique<TextBatch>(out, units, layout);
 }
 
 void writeRangeText(link::Output& out, const link::Link& link, const link::LinkFigures& figures,

@@ -17,7 +17,9 @@
 namespace skaldor::cli {
 
 // A table for people, a line per row within 80 columns.
-std::unique_ptr<link::BatchWriter> makeTextBatch(link::Output& out, const ShownUnits& units);
+// A layout's distance puts the margin in place of the additional gain.
+std::unique_ptr<link::BatchWriter> makeTextBatch(link::Output& out, const ShownUnits& units,
+                                                 const link::RowLayout& layout);
 
 // Aligned for people within 80 columns, in the screen's layout and figures, heights and the range
 // in the units asked for.

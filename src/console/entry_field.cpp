@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/calculator_layout.h"
+#include "console/pc_keys.h"
 #include "console/screen_codes.h"
 #include "console/text_value.h"
 
 namespace skaldor {
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
-constexpr int kEntryColumn = 39;
+using key::kBackspace;
+using key::kEnter;
 
 // True when echoing the key would move the print position other than by one cell, or clear.
 bool keyMovesThePosition(std::string_view key) {
@@ -39,7 +40,7 @@ void EntryField::eraseBack() {
 }
 
 Entry EntryField::readEntry(Limit limit) {
-  screen_.tab(kEntryColumn);
+  screen_.tab(layout::kSpecColumn);  // every field opens where the entries stand
   Entry entry;
   std::uint8_t shownGlyph = glyphCode;
   const auto glyphText = [&] { return std::string(1, static_cast<char>(shownGlyph)); };

@@ -42,7 +42,8 @@ class EntryField {
 
   // The glyph the field blinks where the next character goes: 176, the light shade. A phase shows
   // either it or a blank.
-  const std::uint8_t glyphCode = 176;
+  static constexpr std::uint8_t kGlyphCode = 176;
+  const std::uint8_t glyphCode = kGlyphCode;
 
  private:
   TextScreen& screen_;

@@ -7,6 +7,15 @@
 
 namespace skaldor {
 
+// The keys that are one character: the PC's codes, which a terminal's bytes and a browser's key
+// names are turned into.
+namespace key {
+inline constexpr char kBackspace = 8;
+inline constexpr char kTab = 9;
+inline constexpr char kEnter = 13;
+inline constexpr char kEsc = 27;
+}  // namespace key
+
 namespace scan {
 inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl+@ (byte 0) on the PC is 0 and scan code 3
 inline constexpr std::uint8_t kShiftTab = 15;

@@ -6,16 +6,17 @@
 namespace skaldor::link {
 
 std::optional<RowMistake> workOutRow(std::size_t row, const LinkTexts& texts, BatchWriter& writer,
-                                     RangeModel& ranges) {
+                                     RangeModel& ranges, const RowReach& reach) {
   RowMistake mistake;
   try {
-    const Link link = readLink(texts);
-    writer.result(row, link, figuresOf(link, ranges));
+    Link link = readLink(texts);
+    if (reach.texts != nullptr) link.reach = readReach(*reach.texts, *reach.geodesic);
+    writer.result(row, link, figuresOf(link, ranges), reach.kept);
     return std::nullopt;
   } catch (const UsageError& error) {
     mistake = {error.message(), error.refused};
   }
-  writer.mistake(row, mistake);
+  writer.mistake(row, mistake, reach.kept);
   return mistake;
 }
 

@@ -248,6 +248,15 @@ LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
   } catch (const NumericError&) {
     figures.rangeKilometres.reset();  // shown from its double
   }
+  if (link.reach) {
+    figures.margin = orMistake(
+        [&] {
+          return marginAt(figures.range.rangeFactor, figures.systemGain, link.reach->distance.goal);
+        },
+        [&](NumericFault) {
+          return refusedEntry(link, largestGain(link), tooLarge("the margin"));
+        });
+  }
   return figures;
 }
 

@@ -9,6 +9,8 @@
 
 #include "console/calculator_layout.h"
 #include "link/link_options.h"
+#include "link/reach.h"
+#include "model/link_margin.h"
 #include "model/link_parameters.h"
 #include "model/parameter_table.h"
 #include "model/range_model.h"
@@ -32,6 +34,8 @@ struct Link {
   std::array<float, kLinkOptionCount> value{};
   // The kept entries and the gains, as the screen keeps them.
   ParameterTable table;
+  // The distance the link is asked to reach, when it is.
+  std::optional<Reach> reach;
 };
 
 struct LinkFigures {
@@ -40,6 +44,7 @@ struct LinkFigures {
   // The range's miles as kilometres; none for a range too far for a float in km, which the screen
   // still shows in miles: such a range is shown in the picture's exponent form (rangeKmPicture).
   std::optional<float> rangeKilometres = 0.0f;
+  std::optional<LinkMargin> margin;  // at the distance of the link's reach
   // Whether the screen shows the additional gain.
   bool showsAdditionalGain() const { return layout::showsAdditionalGain(range.additionalGain); }
 };

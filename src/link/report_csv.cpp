@@ -5,7 +5,7 @@
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/report_csv.h"
-#include "link/result_figures.h"
+#include "link/result_fields.h"
 #include "link/visible_text.h"
 #include "model/link_parameters.h"
 
@@ -74,52 +74,67 @@ class Record {
   std::size_t fields_ = 0;
 };
 
-void addResultTitles(Record& record) {
-  for (const ResultFigure& figure : resultFigures(LinkFigures{})) {
-    record.addFigureTitles(figure.name);
+// Fields into a record: numbers as they are, texts quoted where they need it, a field without a
+// value empty.
+class RecordFields : public FieldSink {
+ public:
+  explicit RecordFields(Record& record) : record_(record) {}
+  void number(std::string_view, std::string_view text) override { record_.addNumber(text); }
+  void text(std::string_view, std::string_view text) override { record_.add(text); }
+  void boolean(std::string_view, bool value) override {
+    record_.addNumber(value ? "true" : "false");
   }
+  void none(std::string_view) override { record_.addNumber(""); }
+
+ private:
+  Record& record_;
+};
+
+// The fields' names into the header.
+class TitleFields : public FieldSink {
+ public:
+  explicit TitleFields(Record& record) : record_(record) {}
+  void number(std::string_view name, std::string_view) override { record_.add(name); }
+  void text(std::string_view name, std::string_view) override { record_.add(name); }
+  void boolean(std::string_view name, bool) override { record_.add(name); }
+  void none(std::string_view name) override { record_.add(name); }
+
+ private:
+  Record& record_;
+};
+
+void addResultTitles(Record& record) {
+  TitleFields titles(record);
+  visitResultFields(LinkFigures{}, titles);
 }
 
 void addResults(Record& record, const LinkFigures& figures) {
-  for (const ResultFigure& figure : resultFigures(figures)) {
-    record.addNumber(figure.shown ? *figure.shown : "");
-    record.addNumber(figure.value ? shortestText(*figure.value) : "");
-  }
+  RecordFields fields(record);
+  visitResultFields(figures, fields);
 }
 
-// The columns of a link: its options, their gains and its figures.
-void addLinkTitles(Record& titles) {
-  titles.add(linkOption(0).name);
-  for (int i = 1; i <= kParameterCount; ++i) {
-    const std::string name(linkOption(i).name);
-    titles.add(name);
-    titles.addFigureTitles(name + "_gain");
-  }
-  addResultTitles(titles);
+// The columns of a link: its options, their gains and its figures; then what the layout adds.
+void addLinkTitles(Record& record, const RowLayout& layout) {
+  TitleFields titles(record);
+  visitLinkFields(Link{}, LinkFigures{}, titles);
+  visitReachFields(nullptr, nullptr, layout, {}, titles);
 }
 
-void addLink(Record& values, const Link& link, const LinkFigures& figures) {
-  values.addNumber(typedTextOf(link.entry[0], link.frequencyMhz));
-  for (int i = 1; i <= kParameterCount; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    if (isLetterParameter(i)) {
-      values.add(link.entry[slot]);
-    } else {
-      values.addNumber(typedTextOf(link.entry[slot], link.value[slot]));
-    }
-    values.addFigure(link.table.gain[slot]);
-  }
-  addResults(values, figures);
+void addLink(Record& record, const Link& link, const LinkFigures& figures, const RowLayout& layout,
+             KeptFields kept) {
+  RecordFields fields(record);
+  visitLinkFields(link, figures, fields);
+  visitReachFields(&link, &figures, layout, kept, fields);
 }
 
 // One record per row of the input: its number, its link's columns and an error column, empty
 // but for a row that has a mistake, whose other columns are empty.
 class CsvBatch : public BatchWriter {
  public:
-  explicit CsvBatch(Output& out) : out_(out) {
+  CsvBatch(Output& out, RowLayout layout) : out_(out), layout_(std::move(layout)) {
     Record titles;
     titles.add("row");
-    addLinkTitles(titles);
+    addLinkTitles(titles, layout_);
     titles.add("error");
     columns_ = titles.fields();
     header_ = titles.finish();
@@ -127,16 +142,22 @@ class CsvBatch : public BatchWriter {
 
   void header() override { out_.write(header_); }
 
-  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
+  void result(std::size_t row, const Link& link, const LinkFigures& figures,
+              KeptFields kept) override {
     record_.addNumber(std::to_string(row));
-    addLink(record_, link, figures);
+    addLink(record_, link, figures, layout_, kept);
     record_.addNumber("");
     out_.write(record_.finish());
   }
 
-  void mistake(std::size_t row, const RowMistake& mistake) override {
+  void mistake(std::size_t row, const RowMistake& mistake, KeptFields kept) override {
     record_.addNumber(std::to_string(row));
-    for (std::size_t i = 2; i < columns_; ++i) record_.addNumber("");
+    // The kept columns stay beside an empty record, so that the row can still be told apart.
+    const std::size_t empty = columns_ - 2 - layout_.kept.size();
+    for (std::size_t i = 0; i < empty; ++i) record_.addNumber("");
+    for (std::size_t i = 0; i < layout_.kept.size(); ++i) {
+      record_.add(i < kept.size() ? std::string_view(kept[i]) : std::string_view());
+    }
     // A file read back in a terminal or a spreadsheet gets no control byte from a value, as
     // standard error and text get none: escaped the same way.
     record_.add(visibleText(mistake.message));
@@ -145,6 +166,7 @@ class CsvBatch : public BatchWriter {
 
  private:
   Output& out_;
+  RowLayout layout_;
   Record record_;
   std::size_t columns_ = 0;
   std::string header_;
@@ -155,8 +177,9 @@ class CsvBatch : public BatchWriter {
 void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures) {
   Record titles;
   Record values;
-  addLinkTitles(titles);
-  addLink(values, link, figures);
+  const RowLayout layout = layoutOf(link);
+  addLinkTitles(titles, layout);
+  addLink(values, link, figures, layout, {});
   out.write(titles.finish());
   out.write(values.finish());
 }
@@ -174,14 +197,14 @@ void writeSolveCsv(Output& out, const Solve& solve) {
   column("solved_value", typedText(solve.solution.value));
   column("short_value", typedText(solve.solution.shortValue));
   column("short_range", shortestText(solve.shortMiles));
-  addLinkTitles(titles);
-  addLink(values, solve.link, solve.figures);
+  addLinkTitles(titles, RowLayout{});
+  addLink(values, solve.link, solve.figures, RowLayout{}, {});
   out.write(titles.finish());
   out.write(values.finish());
 }
 
-std::unique_ptr<BatchWriter> makeCsvBatch(Output& out) {
-  return std::make_unique<CsvBatch>(out);
+std::unique_ptr<BatchWriter> makeCsvBatch(Output& out, const RowLayout& layout) {
+  return std::make_unique<CsvBatch>(out, layout);
 }
 
 void writeSweepCsv(Output& out, const Sweep& sweep) {

@@ -7,6 +7,7 @@
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/report_json.h"
+#include "link/result_fields.h"
 #include "link/result_figures.h"
 #include "model/link_parameters.h"
 
@@ -16,8 +17,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The layout of the JSON documents: 2 since members are named in snake_case, as CSV's columns,
-// and the range comes in kilometres too. A script may rely on a layout of the same version.
+// and the range comes in kilometres too; 3 where a link is asked to reach a distance or a row
+// keeps its own columns, which add members. A script may rely on a layout of the same version.
 constexpr int kJsonLayoutVersion = 2;
+constexpr int kExtendedLayoutVersion = 3;
+
+int layoutVersion(const RowLayout& layout) {
+  return layout.extended() ? kExtendedLayoutVersion : kJsonLayoutVersion;
+}
 
 // Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
 // the structure here, each name and value spelled by the library.
@@ -222,32 +229,122 @@ void writeParameters(JsonWriter& json, const Link& link, int skipped) {
   json.endArray();
 }
 
-// The members of a link: its frequency, its parameters and its figures.
-void writeLink(JsonWriter& json, const Link& link, const LinkFigures& figures) {
+// Plain decimal digits as a JSON number, with the ".0" the library writes after a whole one.
+void writePlainNumber(JsonWriter& json, std::string_view name, const std::string& digits) {
+  json.key(name);
+  json.rawNumber(digits.find_first_of(".e") == std::string::npos ? digits + ".0" : digits);
+}
+
+std::string_view marginStatus(MarginOutcome outcome) {
+  switch (outcome) {
+    case MarginOutcome::kMargin:
+      break;
+    case MarginOutcome::kWithinFloor:
+      return "within_floor";
+    case MarginOutcome::kOutOfReach:
+      return "out_of_reach";
+  }
+  return "margin";
+}
+
+// What the layout adds after a link's figures: the sites, the distance to reach and the margin
+// at it, each null for a row without them, and the row's kept columns by name.
+void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
+                const RowLayout& layout, KeptFields kept) {
+  const Reach* reach = link != nullptr && link->reach ? &*link->reach : nullptr;
+  if (layout.sites) {
+    for (std::size_t i = 0; i < kCoordinateColumns.size(); ++i) {
+      if (reach != nullptr && reach->sites) {
+        writePlainNumber(json, kCoordinateColumns[i], reach->sites->coordinates[i]);
+      } else {
+        json.key(kCoordinateColumns[i]);
+        json.null();
+      }
+    }
+  }
+  if (layout.distance) {
+    const LinkMargin* margin =
+        reach != nullptr && figures != nullptr && figures->margin ? &*figures->margin : nullptr;
+    if (margin != nullptr) {
+      json.member(kDistanceName, number(reach->distance.miles));
+      json.member("distance_km", number(reach->distance.kilometres));
+    } else {
+      for (const std::string_view name : {kDistanceName, std::string_view("distance_km")}) {
+        json.key(name);
+        json.null();
+      }
+    }
+    for (const bool gainNeeded : {true, false}) {
+      const std::string_view name = gainNeeded ? "gain_needed" : "margin";
+      if (margin != nullptr && margin->outcome == MarginOutcome::kMargin) {
+        writeFigure(json, name, gainNeeded ? margin->neededGain : margin->marginDb);
+      } else {
+        json.key(name);
+        json.beginObject();
+        json.key("shown");
+        json.null();
+        json.key("value");
+        json.null();
+        json.endObject();
+      }
+    }
+    json.key("reaches");
+    if (margin != nullptr) {
+      json.rawNumber(margin->reaches ? "true" : "false");
+    } else {
+      json.null();
+    }
+    json.key("margin_status");
+    if (margin != nullptr) {
+      json.text(marginStatus(margin->outcome));
+    } else {
+      json.null();
+    }
+  }
+  if (layout.kept.empty()) return;
+  json.key("kept");
+  json.beginObject();
+  for (std::size_t i = 0; i < layout.kept.size(); ++i) {
+    json.key(layout.kept[i]);
+    if (i < kept.size()) {
+      json.text(kept[i]);
+    } else {
+      json.null();
+    }
+  }
+  json.endObject();
+}
+
+// The members of a link: its frequency, its parameters and its figures; then what the layout
+// adds.
+void writeLink(JsonWriter& json, const Link& link, const LinkFigures& figures,
+               const RowLayout& layout = {}, KeptFields kept = {}) {
   writeFrequency(json, link);
   writeParameters(json, link, -1);
   writeResults(json, figures);
+  writeReach(json, &link, &figures, layout, kept);
 }
 
 // One line of JSON per row of the input: the row's number and its link, or its mistake.
 class JsonBatch : public BatchWriter {
  public:
-  explicit JsonBatch(Output& out) : out_(out) {}
+  JsonBatch(Output& out, RowLayout layout) : out_(out), layout_(std::move(layout)) {}
 
-  void result(std::size_t row, const Link& link, const LinkFigures& figures) override {
+  void result(std::size_t row, const Link& link, const LinkFigures& figures,
+              KeptFields kept) override {
     JsonWriter json(out_, /*compact=*/true);
     json.beginObject();
-    json.member("layout_version", kJsonLayoutVersion);
+    json.member("layout_version", layoutVersion(layout_));
     json.member("row", row);
-    writeLink(json, link, figures);
+    writeLink(json, link, figures, layout_, kept);
     json.endObject();
     json.finish();
   }
 
-  void mistake(std::size_t row, const RowMistake& mistake) override {
+  void mistake(std::size_t row, const RowMistake& mistake, KeptFields kept) override {
     JsonWriter json(out_, /*compact=*/true);
     json.beginObject();
-    json.member("layout_version", kJsonLayoutVersion);
+    json.member("layout_version", layoutVersion(layout_));
     json.member("row", row);
     json.key("error");
     json.beginObject();
@@ -258,25 +355,29 @@ class JsonBatch : public BatchWriter {
       json.member("reason", mistake.refused->reason);
     }
     json.endObject();
+    // The kept columns alone, so that the row can still be told apart.
+    writeReach(json, nullptr, nullptr, RowLayout{false, false, layout_.kept}, kept);
     json.endObject();
     json.finish();
   }
 
  private:
   Output& out_;
+  RowLayout layout_;
 };
 
 }  // namespace
 
-std::unique_ptr<BatchWriter> makeJsonBatch(Output& out) {
-  return std::make_unique<JsonBatch>(out);
+std::unique_ptr<BatchWriter> makeJsonBatch(Output& out, const RowLayout& layout) {
+  return std::make_unique<JsonBatch>(out, layout);
 }
 
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
   JsonWriter json(out);
+  const RowLayout layout = layoutOf(link);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
-  writeLink(json, link, figures);
+  json.member("layout_version", layoutVersion(layout));
+  writeLink(json, link, figures, layout);
   json.endObject();
   json.finish();
 }

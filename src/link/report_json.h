@@ -17,6 +17,6 @@ void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures);
 void writeSweepJson(Output& out, const Sweep& sweep);
 void writeSolveJson(Output& out, const Solve& solve);
 // JSON Lines: an object per row on a line of its own.
-std::unique_ptr<BatchWriter> makeJsonBatch(Output& out);
+std::unique_ptr<BatchWriter> makeJsonBatch(Output& out, const RowLayout& layout = {});
 
 }  // namespace skaldor::link

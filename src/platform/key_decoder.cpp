@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/pc_keys.h"
 
 namespace skaldor {
 namespace {
@@ -12,10 +13,10 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kEnter = 13;
+constexpr auto kEsc = static_cast<std::uint8_t>(key::kEsc);
+constexpr auto kEnter = static_cast<std::uint8_t>(key::kEnter);
 constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kBackspace = 8;
+constexpr auto kBackspace = static_cast<std::uint8_t>(key::kBackspace);
 constexpr std::uint8_t kDel = 127;
 
 // Once a sequence has begun, a pause is more likely a slow line than a person typing

@@ -150,8 +150,8 @@ bool spellsSymbol(std::string_view text, std::string_view symbol) {
   return true;
 }
 
-const InputUnit* unitNamed(std::string_view text, Quantity quantity) {
-  for (const InputUnit& unit : unitsOf(quantity)) {
+const InputUnit* unitNamed(std::string_view text, std::span<const InputUnit> units) {
+  for (const InputUnit& unit : units) {
     for (std::string_view names = unit.names; !names.empty();) {
       const std::size_t bar = names.find('|');
       if (spellsSymbol(text, names.substr(0, bar))) return &unit;

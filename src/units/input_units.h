@@ -34,8 +34,8 @@ const InputUnit* anyUnitSpelled(std::string_view text);
 // True when `text` spells `symbol`, letters in either case.
 bool spellsSymbol(std::string_view text, std::string_view symbol);
 
-// The unit of the quantity that `text` names spelt out ("feet", "Watts", "'"); nullptr when it
-// names none.
-const InputUnit* unitNamed(std::string_view text, Quantity quantity);
+// The unit of `units` that `text` names spelt out ("feet", "Watts", "'"); nullptr when it names
+// none.
+const InputUnit* unitNamed(std::string_view text, std::span<const InputUnit> units);
 
 }  // namespace skaldor

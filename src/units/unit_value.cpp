@@ -37,9 +37,9 @@ ExactDecimal exactValueOf(std::string_view number, float rounded) {
 }
 
 // The longest unit of the quantity that ends the text with a number before it.
-const InputUnit* unitEnding(std::string_view text, Quantity quantity) {
+const InputUnit* unitEnding(std::string_view text, std::span<const InputUnit> units) {
   const InputUnit* found = nullptr;
-  for (const InputUnit& unit : unitsOf(quantity)) {
+  for (const InputUnit& unit : units) {
     if (text.size() <= unit.symbol.size()) continue;
     const std::size_t split = text.size() - unit.symbol.size();
     if (!spellsSymbol(text.substr(split), unit.symbol)) continue;
@@ -68,9 +68,13 @@ void refuseForeignUnit(std::string_view text) {
 }  // namespace
 
 ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
+  return readValueWithUnit(text, unitsOf(quantity));
+}
+
+ValueWithUnit readValueWithUnit(std::string_view text, std::span<const InputUnit> units) {
   if (const std::optional<float> value = oneNumberValue(text)) return {*value, nullptr, *value};
   const std::string_view trimmed = withoutTrailingBlanks(text);
-  const InputUnit* unit = unitEnding(trimmed, quantity);
+  const InputUnit* unit = unitEnding(trimmed, units);
   if (unit == nullptr) {
     refuseForeignUnit(trimmed);
     // A number and then a word: a unit misspelt or spelt out ("25watts"), which is worth naming.
@@ -78,7 +82,7 @@ ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
     while (split > 0 && isUnitMark(trimmed[split - 1])) --split;
     if (split < trimmed.size() && spellsOneNumber(trimmed.substr(0, split))) {
       const std::string_view word = trimmed.substr(split);
-      const InputUnit* named = unitNamed(word, quantity);
+      const InputUnit* named = unitNamed(word, units);
       const std::string written =
           named ? std::string(withoutTrailingBlanks(trimmed.substr(0, split))) +
                       std::string(named->symbol)
@@ -94,7 +98,7 @@ ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity) {
   }
   const std::string_view number = trimmed.substr(0, split);
   const float rounded = textValue(number);  // the conversion's own checks, and its value
-  if (unit == &unitsOf(quantity).front()) return {rounded, unit, rounded};
+  if (unit == &units.front()) return {rounded, unit, rounded};
   return {unit->toScreenUnit(exactValueOf(number, rounded)), unit, rounded};
 }
 

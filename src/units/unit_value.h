@@ -4,6 +4,7 @@
 // one number is read as a number in the screen's unit, as ever (so "&H1DB" is 475, not 1 dB).
 
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ struct ValueWithUnit {
 // Throws UnitError, or NumericError as the numeric conversion does for the number (a misplaced
 // type mark, a number too large) and for a value too large once converted.
 ValueWithUnit readValueWithUnit(std::string_view text, Quantity quantity);
+// The same with a list of units of the caller's own, the first of them the one a number without
+// a unit is in.
+ValueWithUnit readValueWithUnit(std::string_view text, std::span<const InputUnit> units);
 
 // "W, mW, kW, dBm or dBW": the units of a quantity for messages and help, one spelling each.
 std::string unitList(Quantity quantity);

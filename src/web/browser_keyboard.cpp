@@ -7,7 +7,7 @@
 namespace skaldor::web {
 
 void BrowserKeyboard::typed(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+  if (!key.empty() && keys_.size() < kMaxWaitingKeys) keys_.push_back(std::move(key));
 }
 
 PollResult BrowserKeyboard::poll(int maxEmptyPolls) {

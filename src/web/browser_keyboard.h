@@ -3,6 +3,7 @@
 // for one in a single sleep until the end of its empty polls, counting the 3 ms slices that passed,
 // as the terminal does, so the field blinks at the terminal's pace.
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -20,6 +21,10 @@ class BrowserKeyboard : public Keyboard {
   static constexpr double kReportPauseMs = 250;
 
   BrowserKeyboard(Page& page, TextScreen& screen) : page_(page), screen_(screen) {}
+
+  // Keys typed ahead and not yet read, at most: beyond them a key is lost, as on a terminal whose
+  // input is full, so that no stream of keys takes more memory than this.
+  static constexpr std::size_t kMaxWaitingKeys = 4096;
 
   // A key the page took (a PC key: one character, or character 0 and a scan code).
   void typed(std::string key);

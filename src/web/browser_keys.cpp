@@ -1,5 +1,6 @@
 #include "web/browser_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,10 +12,45 @@
 namespace skaldor::web {
 namespace {
 
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
-constexpr char kEsc = 27;
+using key::kBackspace;
+using key::kEnter;
+using key::kEsc;
+using key::kTab;
+
+// Ctrl with these letters is the browser's: copy and paste, find, print, reload, its tabs and
+// windows. The program's screen has no use for their control codes beyond echoing them.
+struct KeptLetter {
+  char letter;
+  std::string_view does;
+};
+constexpr std::array<KeptLetter, 8> kBrowserCtrlLetters = {{
+    {'c', "copy"},
+    {'v', "paste: the text is typed in"},
+    {'f', "find"},
+    {'p', "print"},
+    {'r', "reload"},
+    {'w', "close the tab"},
+    {'t', "open a tab"},
+    {'n', "open a window"},
+}};
+
+// Keys with a name that are the browser's.
+struct KeptName {
+  std::string_view name;
+  std::string_view does;
+};
+constexpr std::array<KeptName, 1> kBrowserNamedKeys = {{{"F5", "reload"}}};
+
+bool isBrowserCtrlLetter(char letter) {
+  return std::any_of(kBrowserCtrlLetters.begin(), kBrowserCtrlLetters.end(),
+                     [letter](const KeptLetter& kept) { return kept.letter == letter; });
+}
+
+bool isBrowserNamedKey(std::string_view name) {
+  return name == kLeaveScreenKey ||
+         std::any_of(kBrowserNamedKeys.begin(), kBrowserNamedKeys.end(),
+                     [name](const KeptName& kept) { return kept.name == name; });
+}
 
 // A key of one character. (Braces would make a two-character string of the count and the code.)
 std::string charKey(int code) {
@@ -113,13 +149,11 @@ char letterOf(const KeyPress& press) {
 }
 
 // Ctrl+letter is the letter's control code, as a terminal sends it; Ctrl+Space and Ctrl+@ are
-// the PC's 0,3; Ctrl+[ \ ] ^ _ are 27 to 31. Ctrl+C and Ctrl+V stay copy and paste, Ctrl+W, T
-// and N the browser's own.
+// the PC's 0,3; Ctrl+[ \ ] ^ _ are 27 to 31. The browser keeps its own letters.
 std::string ctrlKey(const KeyPress& press) {
   if (press.shift && letterOf(press) != 0) return {};  // Ctrl+Shift+letter: the browser's
   if (const char letter = letterOf(press); letter != 0) {
-    if (letter == 'c' || letter == 'v' || letter == 'w' || letter == 't' || letter == 'n')
-      return {};
+    if (isBrowserCtrlLetter(letter)) return {};
     return charKey(letter - 'a' + 1);
   }
   if (press.key == " " || press.key == "@") return scanKey(scan::kCtrlAt);
@@ -147,6 +181,36 @@ std::string altKey(const KeyPress& press) {
 
 }  // namespace
 
+KeyPress keyPressOf(std::string_view key, std::string_view code, int modifierBits) {
+  KeyPress press{key, code};
+  press.ctrl = (modifierBits & kCtrlBit) != 0;
+  press.alt = (modifierBits & kAltBit) != 0;
+  press.shift = (modifierBits & kShiftBit) != 0;
+  press.meta = (modifierBits & kMetaBit) != 0;
+  press.altGraph = (modifierBits & kAltGraphBit) != 0;
+  return press;
+}
+
+std::vector<KeptKey> keysTheBrowserKeeps() {
+  // The keys by their combinations, which the rules of ctrlKey, altKey and pcKey give.
+  static constexpr std::array<KeptName, 4> kCombinations = {{
+      {"Ctrl+Tab, Ctrl with Shift", "the browser's tabs and tools"},
+      {"Ctrl with a digit, + or -", "the tabs and the zoom"},
+      {"Alt with anything but a letter or a digit", "the browser's menus; Alt+Left is Back"},
+      {"Meta or Cmd with any key", "the system's and the browser's"},
+  }};
+  std::vector<KeptKey> kept;
+  kept.reserve(kBrowserCtrlLetters.size() + kBrowserNamedKeys.size() + kCombinations.size());
+  for (const KeptLetter& letter : kBrowserCtrlLetters) {
+    kept.push_back(
+        {std::string("Ctrl+") + static_cast<char>(letter.letter - 'a' + 'A'), letter.does});
+  }
+  for (const KeptName& named : kBrowserNamedKeys)
+    kept.push_back({std::string(named.name), named.does});
+  for (const KeptName& named : kCombinations) kept.push_back({std::string(named.name), named.does});
+  return kept;
+}
+
 std::string pcKey(const KeyPress& press) {
   if (press.meta) return {};
   const bool ctrl = press.ctrl && !press.altGraph;
@@ -159,6 +223,7 @@ std::string pcKey(const KeyPress& press) {
   if (press.key == "Backspace") return charKey(kBackspace);
   if (press.key == "Escape") return charKey(kEsc);
   if (press.key == "Tab") return press.shift ? scanKey(scan::kShiftTab) : charKey(kTab);
+  if (isBrowserNamedKey(press.key)) return {};
   if (auto named = namedKey(press.key)) {
     return press.shift ? std::string() : *named;  // Shift+F1, Shift+Home: no PC key
   }

@@ -217,7 +217,7 @@ MISTAKES = [
     (["--chart"], "--chart: unknown option"),
     (["range", *without_option(EXAMPLE, "surface")], "--surface: required option missing"),
     (["range", *link_args(EXAMPLE), "--format"], "--format: needs a value"),
-    (["range", *link_args(EXAMPLE), "--format", "xml"], "--format xml: must be text, csv or json"),
+    (["range", *link_args(EXAMPLE), "--format", "xml"], "--format xml: must be text, csv, json, geojson or kml; did you mean 'kml'?"),
     (["range", *with_option(EXAMPLE, "power", "abc")], "--power abc: not a number"),
     (["range", *with_option(EXAMPLE, "power", "25X")],
      "--power 25X: X is no unit; the units of power are W, mW, kW, dBm or dBW"),
@@ -403,5 +403,7 @@ def test_bash_completion_offers_subcommands_options_parameters_and_letters():
     assert complete("sweep", "") == sorted(OPTIONS[:9])
     assert complete("sweep", "power", "--s") == ["--sensitivity", "--step", "--surface"]
     assert complete("range", "--terrain", "") == ["C", "R", "S"]
-    assert complete("sweep", "gain1", "--format", "") == ["csv", "json", "text"]
+    # One list of formats for --format in every command, as the completions keep one per option
+    # name: sweep refuses the maps' formats itself.
+    assert complete("sweep", "gain1", "--format", "") == ["csv", "geojson", "json", "kml", "text"]
     assert complete("range", "--power", "") == []

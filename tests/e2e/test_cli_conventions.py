@@ -53,7 +53,7 @@ SUGGESTIONS = [
      "--terrain suburban: must be C, S or R; did you mean S (Suburban)?"),
     (["range", *link(surface="Flt")], "--surface Flt: must be M, A or F; did you mean F (Flat)?"),
     (["range", *link(), "--format", "jsn"],
-     "--format jsn: must be text, csv or json; did you mean 'json'?"),
+     "--format jsn: must be text, csv, json, geojson or kml; did you mean 'json'?"),
     (["range", *link(), "--units", "metrik"],
      "--units metrik: must be imperial or metric; did you mean 'metric'?"),
     # Nothing near: no guess.

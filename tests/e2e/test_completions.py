@@ -172,7 +172,8 @@ CASES = [
     (["sweep", "power", "--power", "25", "--p"], []),
     (["solve", "gain1", "--gain"], ["--gain2"]),
     # A value after the option's "=".
-    (["range", "--format="], ["--format=csv", "--format=json", "--format=text"]),
+    (["range", "--format="], ["--format=csv", "--format=geojson", "--format=json", "--format=kml",
+                              "--format=text"]),
     (["range", "--units=m"], ["--units=metric"]),
     (["range", "--terrain="], ["--terrain=C", "--terrain=R", "--terrain=S"]),
     (["range", "--power=25k"], ["--power=25kW"]),
@@ -206,7 +207,7 @@ def help_entries(text):
     """The help's entries, "--power" or "range" to its description, lines joined."""
     entries, name = {}, None
     for line in text.split("\n"):
-        entry = re.match(r"^  (?:-[a-zA-Z],)?(--[a-z0-9]+|[a-z]+|[A-Z]+)(?: [A-Z|]+)? +(\S.*)$",
+        entry = re.match(r"^  (?:-[a-zA-Z],)?(--[a-z0-9]+|[a-z]+|[A-Z]+)(?: [A-Z|,.\[\]]+)? +(\S.*)$",
                          line)
         if entry:
             name = entry.group(1)

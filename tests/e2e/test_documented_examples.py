@@ -84,8 +84,12 @@ def test_an_example_prints_what_its_page_shows(page, command, shown):
         return
     if out:
         assert out == shown
-        # Bad rows of a file are told besides, and give their own status.
-        assert result.returncode == (5 if "--input" in command else 0)
+        # Bad rows of a file are told besides, and give their own status; a file of good rows
+        # gives 0.
+        if "--input" in command and err:
+            assert result.returncode == 5
+        else:
+            assert (result.returncode, err) == (0, "")
     else:
         assert err == shown
         assert result.returncode == 2

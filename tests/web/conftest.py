@@ -131,3 +131,54 @@ def page(browser, site):
     yield browser
     errors = [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
     assert not errors, f"console errors: {errors}"
+
+
+# Phones and their ways of typing: a touch screen, a mobile user agent, the device's width.
+PHONES = {
+    "phone 390x844": (390, 844),
+    "phone 320x640": (320, 640),
+}
+MOBILE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/156.0.0.0 Mobile Safari/537.36")
+
+
+def start_chromium(options):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+@pytest.fixture(scope="module", params=list(PHONES), ids=list(PHONES))
+def phone(request):
+    """Chromium as a phone of each size, held upright, with touch and a mobile user agent."""
+    width, height = PHONES[request.param]
+    user_data = tempfile.mkdtemp(prefix="skaldor-phone-")
+    options = chromium_options(user_data)
+    options.add_experimental_option("mobileEmulation", {
+        "deviceMetrics": {"width": width, "height": height, "pixelRatio": 3, "touch": True},
+        "userAgent": MOBILE_AGENT})
+    driver = start_chromium(options)
+    driver.phone_size = (width, height)
+    yield driver
+    driver.quit()
+    shutil.rmtree(user_data, ignore_errors=True)
+
+
+@pytest.fixture
+def phone_page(phone, site):
+    """The phone, with no console errors allowed on any page a test opens."""
+    phone.get_log("browser")
+    yield phone
+    errors = [entry for entry in phone.get_log("browser") if entry["level"] == "SEVERE"]
+    assert not errors, f"console errors: {errors}"
+
+
+@pytest.fixture(scope="session")
+def axe_script():
+    """axe-core's rules, as scripts/install-deps browser installs them from npm."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    path = os.path.join(root, "build-npm", "node_modules", "axe-core", "axe.min.js")
+    if not os.path.exists(path):
+        pytest.fail(f"{path} is missing: run scripts/install-deps browser")
+    with open(path, encoding="utf-8") as f:
+        return f.read()

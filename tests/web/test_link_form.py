@@ -181,17 +181,27 @@ def test_the_sweeps_csv_download_is_skaldor_sweeps(page, site, skaldor, paramete
     page.find_element(By.ID, "sweep-csv").click()
     assert downloaded(folder, before) == result.stdout
 
-    # The table has the CSV's rows; the chart reads out the point under the pointer.
+    # The table has the CSV's rows, each figure once as the screen shows it, under the screen's
+    # labels; the chart reads out the point under the pointer.
     rows = result.stdout.decode().split("\r\n")[1:-1]
+    titles = result.stdout.decode().split("\r\n")[0].split(",")
+    shown = [0] + [titles.index(name) for name in
+                   [f"{parameter}_gain_shown", "system_gain_shown", "range_shown",
+                    "range_km_shown", "additional_gain_shown"] if name in titles]
     table = form.script("return [...document.querySelectorAll('#sweep-table tbody tr')]"
                         ".map(r => [...r.cells].map(c => c.textContent).join(','))")
-    assert table == rows[:1000]
+    assert table == [",".join(row.split(",")[i] for i in shown) for row in rows[:1000]]
+    heading = form.script("return [...document.querySelectorAll('#sweep-table th')]"
+                          ".map(c => c.textContent)")
+    label = form.script(f"return document.querySelector('label[for=field-{parameter}]')"
+                        ".textContent")
+    assert heading == [label, *(["Gain/Loss (dB.)"] if parameter != "frequency" else []),
+                       "System Gain (dB.)", "Range (mi.)", "Range (km.)", "Add'l Gain Req'd (dB.)"]
     chart = page.find_element(By.ID, "sweep-chart")
     ActionChains(page).move_to_element(chart).perform()
     pointed = int(form.script("return document.getElementById('sweep-chart').dataset.pointed"))
     note = form.script("return document.querySelector('#sweep-chart .cursor text').textContent")
     cells = rows[pointed].split(",")
-    titles = result.stdout.decode().split("\r\n")[0].split(",")
     assert note.startswith(f"{parameter} {cells[0]} ")
     assert note.endswith(f"range {cells[titles.index('range_shown')]} mi")
 

@@ -47,17 +47,18 @@ KEY_TABLE = [
      [Keys.ARROW_UP, Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ARROW_RIGHT, Keys.HOME, Keys.END,
       Keys.PAGE_UP, Keys.PAGE_DOWN, Keys.INSERT, Keys.DELETE],
      b"\x1b[A\x1b[B\x1b[D\x1b[C\x1b[H\x1b[F\x1b[5~\x1b[6~\x1b[2~\x1b[3~"),
+    # Not F5, the browser's reload, nor F6, which leaves the screen.
     ("function keys",
-     [Keys.F1, Keys.F2, Keys.F3, Keys.F4, Keys.F5, Keys.F6, Keys.F7, Keys.F8, Keys.F9, Keys.F10,
-      Keys.F11, Keys.F12],
-     b"\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"),
+     [Keys.F1, Keys.F2, Keys.F3, Keys.F4, Keys.F7, Keys.F8, Keys.F9, Keys.F10, Keys.F11, Keys.F12],
+     b"\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"),
     ("Enter-less editing: Backspace, Tab, Shift+Tab, Esc",
      ["12", Keys.BACKSPACE, Keys.TAB, "3", (Keys.SHIFT, Keys.TAB), Keys.ESCAPE, "."],
      b"12\x7f\t3\x1b[Z\x1b."),
-    # Not C and Z, which a terminal takes as signals, nor V, the browser's paste.
+    # Not C and Z, which a terminal takes as signals, nor the browser's paste, find, print and
+    # reload (V, F, P, R).
     ("Ctrl with a letter",
-     [(Keys.CONTROL, c) for c in "abdefgopqrsuxy"],
-     bytes(ord(c) - 96 for c in "abdefgopqrsuxy")),
+     [(Keys.CONTROL, c) for c in "abdegoqsuxy"],
+     bytes(ord(c) - 96 for c in "abdegoqsuxy")),
     ("Ctrl keys that move the position",
      [(Keys.CONTROL, "j"), "4", (Keys.CONTROL, "]"), (Keys.CONTROL, " "), (Keys.CONTROL, "k"), "5"],
      b"\n4\x1d\x00\x0b5"),

@@ -2,11 +2,17 @@
 
 #include <emscripten.h>
 
+#include "web/page_protocol.h"
+
 // The page's script defines window.skaldorPage (web/screen.js).
 
 // clang-format off
 EM_JS(void, pageShowRows, (const char* text, int length), {
   skaldorPage.showRows(UTF8ToString(text, length));
+});
+
+EM_JS(void, pageAnnounce, (const char* text, int length), {
+  skaldorPage.announce(UTF8ToString(text, length));
 });
 
 EM_JS(void, pageBeep, (int count), {
@@ -25,8 +31,9 @@ EM_ASYNC_JS(void, pageSleepUntil, (double deadline), {
 namespace skaldor::web {
 namespace {
 
-// What pageRunState tells the page.
-enum RunState { kRunning = 0, kEnded = 1, kFailed = 2 };
+void tellRunState(RunState state, std::string_view text) {
+  pageRunState(static_cast<int>(state), text.data(), static_cast<int>(text.size()));
+}
 
 }  // namespace
 
@@ -38,6 +45,9 @@ void BrowserPage::show(TextScreen& screen) {
   message_.clear();
   view_.update(screen, message_);
   if (!message_.empty()) pageShowRows(message_.data(), static_cast<int>(message_.size()));
+  if (const std::string news = announcer_.update(screen); !news.empty()) {
+    pageAnnounce(news.data(), static_cast<int>(news.size()));
+  }
   if (const int beeps = screen.takeBeeps(); beeps > 0) pageBeep(beeps);
 }
 
@@ -46,16 +56,17 @@ void BrowserPage::sleepUntil(std::optional<double> deadline) {
 }
 
 void BrowserPage::runEnded() {
-  pageRunState(kEnded, "", 0);
+  tellRunState(RunState::kEnded, "");
 }
 
 void BrowserPage::runStarted() {
   view_.invalidate();
-  pageRunState(kRunning, "", 0);
+  announcer_.restart();
+  tellRunState(RunState::kRunning, "");
 }
 
 void BrowserPage::failed(std::string_view what) {
-  pageRunState(kFailed, what.data(), static_cast<int>(what.size()));
+  tellRunState(RunState::kFailed, what);
 }
 
 }  // namespace skaldor::web

@@ -1,12 +1,14 @@
 #pragma once
 // The page the screen program runs in: its screen element, its clock and its timers, reached
-// through the page's script (web/screen.js). A wait suspends the program (Asyncify) and hands
-// control back to the browser until a key or the deadline.
+// through the page's script (web/screen.js). What changed is also told to screen readers. A wait
+// suspends the program (Asyncify) and hands control back to the browser until a key or the
+// deadline.
 
 #include <string>
 #include <string_view>
 
 #include "web/page.h"
+#include "web/screen_announcer.h"
 #include "web/screen_view.h"
 
 namespace skaldor::web {
@@ -27,6 +29,7 @@ class BrowserPage : public Page {
 
  private:
   ScreenView view_;
+  ScreenAnnouncer announcer_;
   std::string message_;  // reused between updates
 };
 

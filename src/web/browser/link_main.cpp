@@ -1,14 +1,17 @@
-// The link form's side of the program: the form's fields, one link's figures and a sweep's CSV,
-// each handed to the page's script as JSON (web/link.js).
+// The link form's side of the program: one link's figures and a sweep's CSV, each handed to the
+// page's script as JSON (web/link.js, web/sweep_worker.js). The form's fields themselves are in
+// the facts the build writes (web/page_facts.h).
 
 #include <emscripten.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "web/json_text.h"
 #include "web/link_form.h"
+#include "web/text_list.h"
 
 namespace {
 
@@ -17,16 +20,17 @@ using skaldor::web::jsonString;
 // What the last call returned; the script reads it before the next call.
 std::string answer;
 
-// Splits `text` at each `separator` into the form's field texts, in the command line's order.
-skaldor::web::FieldTexts fieldTexts(std::string_view text, char separator = '\n') {
+// The field texts at the front of `parts`, in the command line's order; missing ones empty.
+skaldor::web::FieldTexts fieldTexts(const std::vector<std::string_view>& parts) {
   skaldor::web::FieldTexts texts;
-  for (std::string& slot : texts) {
-    const std::size_t end = text.find(separator);
-    slot = std::string(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+  for (std::size_t slot = 0; slot < texts.size() && slot < parts.size(); ++slot) {
+    texts[slot] = std::string(parts[slot]);
   }
   return texts;
+}
+
+std::vector<std::string_view> textsAt(const char* bytes, int size) {
+  return skaldor::web::readTextList(std::string_view(bytes, static_cast<std::size_t>(size)));
 }
 
 template <typename Texts>
@@ -38,47 +42,47 @@ std::string jsonArray(const Texts& texts) {
 
 }  // namespace
 
-// {"fields": [{"option", "number", "label", "unit", "sweepable", "example"}...], and the results'
-// labels}.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link_fields() {
-  std::string fields = "[";
-  for (const skaldor::web::FormField& field : skaldor::web::formFields()) {
-    if (fields.size() > 1) fields += ",";
-    fields += "{\"option\":" + jsonString(field.option) +
-              ",\"number\":" + std::to_string(field.number) +
-              ",\"label\":" + jsonString(field.label) + ",\"unit\":" + jsonString(field.unit) +
-              ",\"sweepable\":" + (field.sweepable ? "true" : "false") +
-              ",\"example\":" + jsonString(field.example) + "}";
-  }
-  const skaldor::web::ResultNames names = skaldor::web::resultNames();
-  answer = "{\"fields\":" + fields + "],\"rangeLabel\":" + jsonString(names.range) +
-           ",\"systemGainLabel\":" + jsonString(names.systemGain) +
-           ",\"additionalGainLabel\":" + jsonString(names.additionalGain) + "}";
-  return answer.c_str();
-}
-
-// The fields' texts, one per line in the command line's order: the link's figures.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link(const char* texts) {
-  const skaldor::web::LinkOutcome link = skaldor::web::workOutLink(fieldTexts(texts));
+// The fields' texts in the command line's order: the link's figures.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_link(const char* texts, int size) {
+  const skaldor::web::LinkOutcome link =
+      skaldor::web::workOutLink(fieldTexts(textsAt(texts, size)));
   answer = "{\"reasons\":" + jsonArray(link.reason) + ",\"gains\":" + jsonArray(link.gain) +
            ",\"computed\":" + (link.computed ? "true" : "false") +
            ",\"systemGain\":" + jsonString(link.systemGain) +
-           ",\"range\":" + jsonString(link.range) +
+           ",\"range\":" + jsonString(link.range) + ",\"rangeKm\":" + jsonString(link.rangeKm) +
            ",\"additionalGain\":" + jsonString(link.additionalGain) +
            ",\"reason\":" + jsonString(link.linkReason) + "}";
   return answer.c_str();
 }
 
-// The fields' texts as for skaldor_link, then after a unit separator (31) each: the swept
-// parameter, from, to and step. The sweep's CSV, or the command line's reason for none.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_sweep(const char* request) {
-  std::string_view text = request;
-  const std::size_t fieldsEnd = text.find('\x1f');
-  const skaldor::web::FieldTexts fields = fieldTexts(text.substr(0, fieldsEnd));
-  skaldor::web::FieldTexts parts;  // parameter, from, to, step
-  if (fieldsEnd != std::string_view::npos) parts = fieldTexts(text.substr(fieldsEnd + 1), '\x1f');
-  const skaldor::web::SweepOutcome sweep =
-      skaldor::web::workOutSweep(fields, {parts[0], parts[1], parts[2], parts[3]});
-  answer = "{\"reason\":" + jsonString(sweep.reason) + ",\"csv\":" + jsonString(sweep.csv) + "}";
+// The fields' texts as for skaldor_link, then the swept parameter, from, to and step: the sweep's
+// CSV, or the command line's reason for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_sweep(const char* texts, int size) {
+  const std::vector<std::string_view> parts = textsAt(texts, size);
+  const skaldor::web::FieldTexts fields = fieldTexts(parts);
+  std::vector<std::string> sweep(4);
+  for (std::size_t i = 0; i < sweep.size() && fields.size() + i < parts.size(); ++i) {
+    sweep[i] = std::string(parts[fields.size() + i]);
+  }
+  const skaldor::web::SweepOutcome outcome =
+      skaldor::web::workOutSweep(fields, {sweep[0], sweep[1], sweep[2], sweep[3]});
+  answer =
+      "{\"reason\":" + jsonString(outcome.reason) + ",\"csv\":" + jsonString(outcome.csv) + "}";
+  return answer.c_str();
+}
+
+// The fields' texts as for skaldor_link, then the solved parameter and the range to reach: the
+// solve's CSV, or the command line's message and exit status for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skaldor_solve(const char* texts, int size) {
+  const std::vector<std::string_view> parts = textsAt(texts, size);
+  const skaldor::web::FieldTexts fields = fieldTexts(parts);
+  const auto part = [&parts, &fields](std::size_t i) {
+    return fields.size() + i < parts.size() ? std::string(parts[fields.size() + i]) : std::string();
+  };
+  const skaldor::web::SolveOutcome outcome = skaldor::web::workOutSolve(fields, part(0), part(1));
+  answer = std::string("{\"mistake\":") + (outcome.mistake ? "true" : "false") +
+           ",\"status\":" + std::to_string(outcome.status) +
+           ",\"reason\":" + jsonString(outcome.reason) + ",\"csv\":" + jsonString(outcome.csv) +
+           "}";
   return answer.c_str();
 }
