@@ -14,6 +14,7 @@
 #include "link/suggestion.h"
 #include "link/sweep.h"
 #include "link/sweep_values.h"
+#include "link/usage_error.h"
 #include "model/numeric_error.h"
 #include "units/unit_value.h"
 
@@ -212,9 +213,10 @@ class Parser {
     } else if (next_ < arguments_.size() && !startsWith(arguments_[next_], "--")) {
       value = arguments_[next_++];
     } else {
-      return mistake("--" + name + ": needs a value");
+      return mistake("--" + name + ": " + std::string(link::kNeedsValue));
     }
-    if (attached && value.empty()) return mistake("--" + name + ": needs a value");
+    // An empty value is no value either, and says so in the words a file's empty field has.
+    if (value.empty()) return mistake("--" + name + " '': " + std::string(link::kNeedsValue));
     if (const std::string* first = result_.value(name)) {
       return mistake("--" + name + " " + value + ": already given as --" + name + " " + *first);
     }
@@ -238,7 +240,14 @@ class Parser {
     return "; did you mean --" + std::string(lastNumber_.spec->name) + " " + joined + "?";
   }
 
+  // A word that is the program's flag without its dashes: "; did you mean '--version'?".
+  static std::string flagSuggestion(const std::string& argument) {
+    if (argument != kVersionFlag.name) return {};
+    return "; did you mean '--" + std::string(kVersionFlag.name) + "'?";
+  }
+
   void positional(const std::string& argument) {
+    const std::string shown = link::valueText(argument);
     if (result_.command == nullptr && !helpCommand_) {
       if (argument == kHelpCommand) {
         // `skaldor help [COMMAND]`: the help of the program, or of the command named next.
@@ -248,19 +257,23 @@ class Parser {
       }
       const CommandSpec* command = commandNamed(argument);
       if (command == nullptr) {
-        return mistake(argument + ": unknown command" + link::didYouMean(argument, commandList()));
+        return mistake(shown + ": unknown command" + link::didYouMean(argument, commandList()) +
+                       flagSuggestion(argument));
       }
       result_.command = command;
       optionsEnded_ = false;  // the command's options follow
       return;
     }
     if (helpCommand_) {
-      if (result_.command != nullptr) return mistake(argument + ": unexpected argument");
+      if (helpTopic_) return mistake(shown + ": unexpected argument");
+      helpTopic_ = true;
+      // `skaldor help help` is the program's help, which tells what help does.
+      if (argument == kHelpCommand) return;
       result_.command = commandNamed(argument);
       if (result_.command == nullptr) {
         request(Arguments::Request::kRun);
-        mistake("help " + argument + ": unknown command" +
-                link::didYouMean(argument, commandList()));
+        mistake("help " + shown + ": unknown command" + link::didYouMean(argument, commandList()) +
+                flagSuggestion(argument));
       }
       return;
     }
@@ -268,8 +281,8 @@ class Parser {
       result_.positional = argument;
       return;
     }
-    mistake(argument + (optionsEnded_ ? ": unexpected argument after --"
-                                      : ": unexpected argument" + unitSuggestion(argument)));
+    mistake(shown + (optionsEnded_ ? ": unexpected argument after --"
+                                   : ": unexpected argument" + unitSuggestion(argument)));
   }
 
   static const CommandSpec* commandNamed(std::string_view name) {
@@ -318,6 +331,7 @@ class Parser {
   std::size_t next_ = 0;
   bool optionsEnded_ = false;
   bool helpCommand_ = false;
+  bool helpTopic_ = false;  // `skaldor help` has named what it is the help of
   Arguments result_;
 };
 

@@ -160,7 +160,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
-    throw link::UsageError("sweep " + parameter + ": not a parameter to sweep" +
+    throw link::UsageError("sweep " + link::valueText(parameter) + ": not a parameter to sweep" +
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
@@ -192,8 +192,8 @@ void runSolve(const Settings& settings, link::Output& out) {
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
-    throw link::UsageError("solve " + parameter + ": not a parameter to solve for" +
-                           parameterChoices(parameter));
+    throw link::UsageError("solve " + link::valueText(parameter) +
+                           ": not a parameter to solve for" + parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
     throw link::UsageError(

@@ -158,6 +158,7 @@ ValueWithUnit readValue(std::string_view option, const std::string& text, Quanti
   const auto refused = [&](std::string reason) {
     return UsageError(ValueMistake{std::string(option), text, std::move(reason)});
   };
+  if (text.empty()) throw refused(std::string(kNeedsValue));
   try {
     return readValueWithUnit(text, quantity);
   } catch (const NumericError& error) {
@@ -175,6 +176,9 @@ void readOption(Link& link, int number, const std::string& text) {
   const LinkOption& option = linkOption(number);
   const auto slot = static_cast<std::size_t>(number);
   if (isLetterParameter(number)) {
+    if (text.empty()) {
+      throw UsageError(ValueMistake{std::string(option.name), text, std::string(kNeedsValue)});
+    }
     link.entry[slot] = upperCased(text);
     if (!link.table.takeLetter(number, link.entry[slot])) {
       throw UsageError(ValueMistake{

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace skaldor::link {
 
@@ -19,6 +20,14 @@ struct ValueMistake {
   // The point of a sweep whose value it is, 1 for the first; 0 when it is no sweep point's.
   std::size_t sweepPoint = 0;
 };
+
+// A value as a mistake quotes it: as typed, or '' for an empty one, so that the line shows there
+// was one.
+std::string valueText(std::string_view value);
+
+// Why an empty value is refused, whatever the option: one wording for "--power=", "--power ''"
+// and a file's empty field alike.
+inline constexpr std::string_view kNeedsValue = "needs a value";
 
 // The mistake in one line, as every front end that names the option words it: the option and
 // its value, then the reason ("--power 0: must be more than 0 W", "--power 0 (sweep point 11):

@@ -221,7 +221,7 @@ MISTAKES = [
     (["range", *with_option(EXAMPLE, "power", "abc")], "--power abc: not a number"),
     (["range", *with_option(EXAMPLE, "power", "25X")],
      "--power 25X: X is no unit; the units of power are W, mW, kW, dBm or dBW"),
-    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 '': not a number"),
+    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 '': needs a value"),
     (["range", *with_option(EXAMPLE, "power", "0")], "--power 0: must be more than 0 W"),
     (["range", *with_option(EXAMPLE, "height1", "-5")], "--height1 -5: must be more than 0 ft"),
     (["range", *with_option(EXAMPLE, "height2", "0")], "--height2 0: must be more than 0 ft"),

@@ -33,7 +33,18 @@ MISTAKES = [
      "--format json: already given as --format csv"),
     # The value of --format is missing; --power is the next option, not its value.
     (["range", "--format", *LINK], "--format: needs a value"),
-    (["range", *LINK, "--format=", "csv"], "--format: needs a value"),
+    # An empty value is no value either: shown as '', in the words a file's empty field has.
+    (["range", *LINK, "--format=", "csv"], "--format '': needs a value"),
+    (["range", *LINK, "--format", ""], "--format '': needs a value"),
+    (["range", *link_args(power="")], "--power '': needs a value"),
+    (["range", *link_args(terrain="")], "--terrain '': needs a value"),
+    ([""], "'': unknown command"),
+    (["help", ""], "help '': unknown command"),
+    (["range", *LINK, ""], "'': unexpected argument"),
+    (["sweep", "", *LINK], "sweep '': not a parameter to sweep; one of frequency, power, "
+                           "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
+    # The program's flag as a command.
+    (["version"], "version: unknown command; did you mean '--version'?"),
     (["range", *LINK, "--", "--power", "25"], "--power: unexpected argument after --"),
     (["range", *LINK, "25"], "25: unexpected argument"),
     ([*SWEEP, "power"], "power: unexpected argument"),

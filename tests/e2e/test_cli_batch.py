@@ -242,3 +242,13 @@ def test_a_nul_in_the_header_is_shown_escaped():
     result = run("range", "--input", "-", stdin=b"frequency,pow\x00er\n")
     assert result.stderr.decode() == mistake_text(
         ["range"], r"--input -: column 2 (pow\x00er): not an option; did you mean 'power'?")
+
+
+@pytest.mark.parametrize("option", ["power", "terrain"])
+def test_an_empty_field_is_worded_as_an_empty_option_is(option):
+    row = ["" if o == option else v for o, v in zip(OPTIONS, EXAMPLE)]
+    result = run("range", "--input", "-", stdin=table([row]).encode())
+    given = run("range", *link_args([v for v in row]))
+    message = f"--{option} '': needs a value"
+    assert result.stderr.decode() == f"skaldor: --input -, row 2: {message}\n"
+    assert given.stderr.decode() == mistake_text(["range"], message)

@@ -30,6 +30,8 @@ def link(without=None, **values):
 
 def test_help_prints_what_the_help_options_print():
     assert run("help").stdout == run("--help").stdout
+    # The help of help is the program's, which says what help does.
+    assert (run("help", "help").returncode, run("help", "help").stdout) == (0, run("--help").stdout)
     for command in ["range", "sweep", "solve"]:
         assert run("help", command).stdout == run(command, "--help").stdout
         assert run("help", command).returncode == 0
@@ -58,7 +60,7 @@ SUGGESTIONS = [
      "--units metrik: must be imperial or metric; did you mean 'metric'?"),
     # Nothing near: no guess.
     (["range", "--colour", "red"], "--colour: unknown option"),
-    (["range", *link(gain1="")], "--gain1 '': not a number"),
+    (["range", *link(gain1="")], "--gain1 '': needs a value"),
 ]
 
 
