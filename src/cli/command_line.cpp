@@ -1,8 +1,11 @@
 #include "cli/command_line.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
@@ -85,9 +88,19 @@ Settings settingsOf(const Arguments& arguments) {
   return settings;
 }
 
-std::string required(const std::optional<std::string>& text, std::string_view option) {
-  if (!text) throw link::UsageError("--" + std::string(option) + ": required option missing");
-  return *text;
+// The command's own options that are required and the link's options but `skipped`: every one
+// that is missing named at once, the command's first.
+void checkRequired(
+    std::initializer_list<std::pair<std::string_view, const std::optional<std::string>*>> own,
+    const Settings& settings, int skipped) {
+  std::vector<std::string> missing;
+  for (const auto& [name, text] : own) {
+    if (!*text) missing.emplace_back(name);
+  }
+  for (std::string& name : link::missingOptions(settings.link, skipped)) {
+    missing.push_back(std::move(name));
+  }
+  if (!missing.empty()) throw link::UsageError(link::missingText(missing));
 }
 
 // What was probably meant, or else every parameter there is.
@@ -171,9 +184,11 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
     throw link::UsageError("--" + std::string(kChartOption) + ": only with --" +
                            std::string(kFormatOption) + " " + std::string(chartFormatName()));
   }
-  const link::SweepTexts bounds = {required(settings.from, link::kFromOption),
-                                   required(settings.to, link::kToOption),
-                                   required(settings.step, link::kStepOption)};
+  checkRequired({{link::kFromOption, &settings.from},
+                 {link::kToOption, &settings.to},
+                 {link::kStepOption, &settings.step}},
+                settings, *number);
+  const link::SweepTexts bounds = {*settings.from, *settings.to, *settings.step};
   const link::Sweep sweep = link::runSweep(settings.link, *number, bounds);
   std::optional<ChartStyle> chart;
   if (format.drawsChart && (settings.chart || facts.terminal)) {
@@ -199,9 +214,8 @@ void runSolve(const Settings& settings, link::Output& out) {
     throw link::UsageError(
         link::ValueMistake{parameter, *fixed, "solve finds " + parameter + " itself"});
   }
-  format.solve(out,
-               link::runSolve(settings.link, *number, required(settings.range, link::kRangeOption)),
-               units);
+  checkRequired({{link::kRangeOption, &settings.range}}, settings, *number);
+  format.solve(out, link::runSolve(settings.link, *number, *settings.range), units);
 }
 
 // The one place a mistake is reported: what is wrong, then where to read what is right. The

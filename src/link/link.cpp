@@ -18,10 +18,6 @@
 namespace skaldor::link {
 namespace {
 
-std::string dashed(std::string_view name) {
-  return "--" + std::string(name);
-}
-
 std::string upperCased(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -203,13 +199,24 @@ void readOption(Link& link, int number, const std::string& text) {
   }
 }
 
+std::vector<std::string> missingOptions(const LinkTexts& texts, int skipped) {
+  std::vector<std::string> missing;
+  for (const LinkOption& option : linkOptions()) {
+    if (option.number != skipped && !texts[static_cast<std::size_t>(option.number)]) {
+      missing.emplace_back(option.name);
+    }
+  }
+  return missing;
+}
+
 Link readLink(const LinkTexts& texts, int skipped) {
+  if (const auto missing = missingOptions(texts, skipped); !missing.empty()) {
+    throw UsageError(missingText(missing));
+  }
   Link link;
   for (const LinkOption& option : linkOptions()) {
-    const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
-    if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
-    readOption(link, option.number, *texts[slot]);
+    readOption(link, option.number, *texts[static_cast<std::size_t>(option.number)]);
   }
   return link;
 }

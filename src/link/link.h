@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/calculator_layout.h"
 #include "link/link_options.h"
@@ -66,8 +67,11 @@ float readNumber(std::string_view option, const std::string& text, Quantity quan
 // Throws UsageError.
 void readOption(Link& link, int number, const std::string& text);
 
-// Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when one
-// is missing or wrong.
+// The names of the options of `texts` that are not given, but `skipped`, in the options' order.
+std::vector<std::string> missingOptions(const LinkTexts& texts, int skipped = -1);
+
+// Reads every option but `skipped` (a swept parameter; -1 for none). Throws UsageError when some
+// are missing, naming them all, or one is wrong.
 Link readLink(const LinkTexts& texts, int skipped = -1);
 
 // Sets the frequency (0) or a number parameter to a value as a typed entry of that value would.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::string valueText(std::string_view value);
 // Why an empty value is refused, whatever the option: one wording for "--power=", "--power ''"
 // and a file's empty field alike.
 inline constexpr std::string_view kNeedsValue = "needs a value";
+
+// Options that are required and not given, named all at once: "--power: required option missing",
+// "--frequency, --power and --surface: required options missing". `after` follows the reason
+// (", nor a column of --input -"). Empty for none.
+std::string missingText(std::span<const std::string> options, std::string_view after = {});
 
 // The mistake in one line, as every front end that names the option words it: the option and
 // its value, then the reason ("--power 0: must be more than 0 W", "--power 0 (sweep point 11):

@@ -43,6 +43,15 @@ MISTAKES = [
     (["range", *LINK, ""], "'': unexpected argument"),
     (["sweep", "", *LINK], "sweep '': not a parameter to sweep; one of frequency, power, "
                            "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
+    # Every required option that is missing, named at once, the command's own first.
+    (["range"], "--frequency, --power, --sensitivity, --height1, --gain1, --loss1, --height2, "
+                "--gain2, --loss2, --terrain and --surface: required options missing"),
+    (["range", *link_args(without="power")[:-4]],
+     "--power, --terrain and --surface: required options missing"),
+    (["sweep", "height2", "--to", "9", *link_args(without="height2")[4:]],
+     "--from, --step, --frequency and --power: required options missing"),
+    (["solve", "height2", *link_args(without="height2")[:-2]],
+     "--range and --surface: required options missing"),
     # The program's flag as a command.
     (["version"], "version: unknown command; did you mean '--version'?"),
     (["range", *LINK, "--", "--power", "25"], "--power: unexpected argument after --"),

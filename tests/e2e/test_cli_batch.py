@@ -145,6 +145,8 @@ FILE_MISTAKES = [
     (",".join(OPTIONS) + "\n", "--power 5: also a column of --input -"),
     (",".join(OPTIONS[:-1]) + "\n",
      "--surface: required option missing, nor a column of --input -"),
+    (",".join(OPTIONS[:-3]) + "\n",
+     "--loss2, --terrain and --surface: required options missing, nor columns of --input -"),
 ]
 
 
