@@ -198,14 +198,82 @@ std::string programHelp() {
   return out;
 }
 
-std::string commandHelp(const CommandSpec& command) {
-  std::string out =
-      std::string(command.summary) + "\nUsage: skaldor " + std::string(command.name) + " [OPTIONS]";
-  if (!command.positional.empty()) {
-    out += ' ';
-    out += command.positional;
+namespace {
+
+constexpr std::string_view kLinkOptionsWord = "LINK-OPTIONS";
+
+// A paragraph broken between words so that no line passes the help's width.
+std::string wrapped(std::string_view text) {
+  std::string out;
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+    if (!line.empty() && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
   }
-  out += "\n\n";
+  return out + line + "\n";
+}
+
+// The usage lines of a command, with what it requires marked so: its positional argument, the
+// options it cannot do without (--from, --to, --step; --range) and the link's options, which
+// stand for all eleven; the options in brackets are those it may do without. A command that reads
+// a file of links has the form that does so on a line of its own.
+std::string usageLines(const CommandSpec& command) {
+  const std::string start = "skaldor " + std::string(command.name);
+  std::string required;
+  bool link = false;
+  const OptionSpec* input = nullptr;
+  for (const OptionSpec& option : command.options) {
+    switch (option.option) {
+      case Option::kFrom:
+      case Option::kTo:
+      case Option::kStep:
+      case Option::kRange:
+        required += " --" + std::string(option.name) + " " + option.typeName;
+        break;
+      case Option::kLink:
+        link = true;
+        break;
+      case Option::kInput:
+        input = &option;
+        break;
+      default:
+        break;
+    }
+  }
+  std::string out = "Usage: " + start;
+  if (!command.positional.empty()) out += " " + std::string(command.positional);
+  out += required;
+  if (link) out += " " + std::string(kLinkOptionsWord);
+  out += " [OPTIONS]\n";
+  if (input != nullptr) {
+    out += "   or: " + start + " --" + std::string(input->name) + " " + input->typeName + " [" +
+           std::string(kLinkOptionsWord) + "] [OPTIONS]\n";
+  }
+  if (link) {
+    const auto& options = link::linkOptions();
+    std::string legend = std::string(kLinkOptionsWord) + " are --" +
+                         std::string(options.front().name) + " to --" +
+                         std::string(options.back().name) + " below, each required";
+    if (!command.positional.empty()) legend += " but " + std::string(command.positional);
+    if (input != nullptr) {
+      legend += "; with --" + std::string(input->name) + ", those the file has no column for";
+    }
+    out += wrapped(legend + ".");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string commandHelp(const CommandSpec& command) {
+  std::string out = std::string(command.summary) + "\n" + usageLines(command) + "\n";
   if (!command.positional.empty()) {
     out += "Positionals:\n";
     out += entry(command.positional, command.positionalHelp);

@@ -188,3 +188,25 @@ def test_the_manual_page_has_examples_and_ends_with_see_also():
     examples = manual_page().split(".SH EXAMPLES\n")[1].split(".SH ")[0]
     for command in ["skaldor range", "skaldor sweep", "skaldor solve", "--input -"]:
         assert command.replace("-", "\\-") in examples, command
+
+
+USAGES = [
+    # Each: the command and its usage lines. What it cannot do without is outside the brackets;
+    # LINK-OPTIONS stands for the eleven link options, each required.
+    ("range", ["Usage: skaldor range LINK-OPTIONS [OPTIONS]",
+               "   or: skaldor range --input FILE [LINK-OPTIONS] [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required; with --input,",
+               "those the file has no column for."]),
+    ("sweep", ["Usage: skaldor sweep PARAMETER --from A --to B --step S LINK-OPTIONS [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required but PARAMETER."]),
+    ("solve", ["Usage: skaldor solve PARAMETER --range R LINK-OPTIONS [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required but PARAMETER."]),
+    ("completion", ["Usage: skaldor completion SHELL [OPTIONS]"]),
+]
+
+
+@pytest.mark.parametrize("command,lines", USAGES, ids=[c for c, _ in USAGES])
+def test_the_usage_line_marks_what_is_required(command, lines):
+    text = run(command, "--help").stdout.decode().split("\n")
+    assert text[1:1 + len(lines)] == lines
+    assert text[1 + len(lines)] == ""
