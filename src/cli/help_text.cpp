@@ -14,6 +14,19 @@ namespace {
 #ifndef SKALDOR_VERSION
 #define SKALDOR_VERSION "unknown"
 #endif
+// The build sets these from the copyright file and the package's maintainer.
+#ifndef SKALDOR_COPYRIGHT
+#define SKALDOR_COPYRIGHT "The skaldor developers"
+#endif
+#ifndef SKALDOR_LICENSE
+#define SKALDOR_LICENSE "MIT"
+#endif
+#ifndef SKALDOR_BUG_ADDRESS
+#define SKALDOR_BUG_ADDRESS "the package's maintainer"
+#endif
+
+// The help's last line, as GNU programs end theirs.
+constexpr std::string_view kReportBugs = "Report bugs to: " SKALDOR_BUG_ADDRESS "\n";
 
 constexpr std::size_t kDescriptionColumn = 24;  // where every description starts, from 0
 
@@ -195,7 +208,7 @@ std::string programHelp() {
   out += "\nExamples:\n" + exampleCommand({"skaldor"}) + "\n";
   for (const CommandSpec& command : commandSpecs()) out += exampleOf(command, false) + "\n";
   out += "\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
-  return out;
+  return out + "\n" + std::string(kReportBugs);
 }
 
 namespace {
@@ -282,11 +295,18 @@ std::string commandHelp(const CommandSpec& command) {
   out += "Options:\n";
   out += flagEntry(kHelpFlag);
   for (const OptionSpec& option : command.options) out += optionEntry(option);
-  return out + "\n" + commandFooter(command);
+  return out + "\n" + commandFooter(command) + "\n" + std::string(kReportBugs);
 }
 
 std::string versionText() {
-  return std::string("skaldor ") + SKALDOR_VERSION + "\n";
+  return std::string("skaldor ") + SKALDOR_VERSION +
+         "\n"
+         "Copyright (C) " SKALDOR_COPYRIGHT
+         "\n"
+         "License " SKALDOR_LICENSE " <https://opensource.org/licenses/" SKALDOR_LICENSE
+         ">\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace skaldor::cli

@@ -210,3 +210,25 @@ def test_the_usage_line_marks_what_is_required(command, lines):
     text = run(command, "--help").stdout.decode().split("\n")
     assert text[1:1 + len(lines)] == lines
     assert text[1 + len(lines)] == ""
+
+
+def test_the_version_gives_the_copyright_and_licence_and_the_help_where_to_report_bugs():
+    # As GNU programs give them; the copyright and the licence are the copyright file's, the
+    # address the package maintainer's, and the manual page says the same.
+    with open(os.path.join(ROOT, "doc", "copyright"), encoding="utf-8") as file:
+        copyright_file = file.read()
+    holder = re.search(r"^Copyright: (.+)$", copyright_file, re.M).group(1)
+    licence = re.search(r"^License: (.+)$", copyright_file, re.M).group(1)
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as file:
+        address = re.search(r'SKALDOR_PACKAGE_MAINTAINER "[^"<]*<([^>]+)>"', file.read()).group(1)
+    assert run("--version").stdout.decode().split("\n")[1:] == [
+        f"Copyright (C) {holder}",
+        f"License {licence} <https://opensource.org/licenses/{licence}>",
+        "This is free software: you are free to change and redistribute it.",
+        "There is NO WARRANTY, to the extent permitted by law.", ""]
+    for args in [["--help"], *[[command, "--help"] for command in ["range", "sweep", "solve"]]]:
+        assert run(*args).stdout.decode().endswith(f"\n\nReport bugs to: {address}\n"), args
+    page = manual_page()
+    assert f"Report bugs to <{address}>" in page
+    assert f"Copyright \\(co {holder}.\nLicense {licence} <https://opensource.org/licenses/" \
+           f"{licence}>" in page
