@@ -233,14 +233,15 @@ int reportMistake(link::Output& err, const std::string& message, const CommandSp
 // so that metres asked for and not given are never a surprise. A mistake in the format or the
 // units themselves is the run's to tell; the note follows the output.
 void tellUnitsKept(const Settings& settings, link::Output& err) {
-  if (settings.format.empty() || settings.units.empty()) return;
   for (const OutputFormat& format : outputFormats()) {
     if (format.name != settings.format || format.showsUnits) continue;
     for (const ShownUnits& units : shownUnitsChoices()) {
       if (units.name != settings.units || units.system == &kCalculatorUnits) continue;
       tell(err, "--" + std::string(kUnitsOption) + " " + settings.units +
-                    " is for text output: " + settings.format +
-                    " keeps heights in feet and the range in miles, with range_km beside");
+                    " is for text output: " + settings.format + " keeps heights in " +
+                    std::string(kCalculatorUnits[Quantity::kHeight].words) + " and the range in " +
+                    std::string(kCalculatorUnits[Quantity::kDistance].words) +
+                    ", with range_km beside");
     }
   }
 }
