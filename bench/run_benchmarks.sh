@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds an optimised skaldor and prints every benchmark figure: the Google Benchmark
 # micro-benchmarks (skaldor_bench), the 100,000-point sweeps' time and peak memory in each format,
-# then the program's own figures on a pseudo-terminal (idle CPU and wake-ups, bytes per key,
-# latency, start-up, blink phase, memory), then the piped throughput of the whole program
-# (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures another build beside the sweeps and the piped run),
-# then the web site's figures in headless Chromium when emscripten and Chromium are installed
-# (scripts/install-deps browser).
+# a million links from a file to JSON Lines beside CSV, then the program's own figures on a
+# pseudo-terminal (idle CPU and wake-ups, bytes per key, latency, start-up, blink phase, memory),
+# then the piped throughput of the whole program (SKALDOR_BENCH_COMPARE=OTHER-SKALDOR measures
+# another build beside the sweeps, JSON Lines and the piped run), then the web site's figures in
+# headless Chromium when emscripten and Chromium are installed (scripts/install-deps browser).
 #   bench/run_benchmarks.sh [--idle-seconds N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,9 @@ echo "== micro-benchmarks"
 echo
 echo "== a sweep of 100,000 points, the whole program, output to /dev/null"
 python3 bench/sweep_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
+echo
+echo "== JSON Lines: a million links from a file, beside CSV"
+python3 bench/json_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
 echo
 echo "== the planner's command line: a million links from a file, and solve"
 python3 bench/planner_figures.py "$build"/skaldor

@@ -20,17 +20,6 @@ target_link_options(skaldor_options INTERFACE -fexceptions)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
-# The JSON writer of the link layer uses a header-only library; the site takes its headers alone,
-# never the rest of the host's /usr/include, which would shadow emscripten's own.
-find_path(SKALDOR_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
-          DOC "The folder holding nlohmann/json.hpp")
-if(NOT SKALDOR_JSON_INCLUDE)
-  message(FATAL_ERROR "nlohmann/json.hpp not found: apt-get install nlohmann-json3-dev")
-endif()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
-file(CREATE_LINK ${SKALDOR_JSON_INCLUDE}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
-target_include_directories(skaldor_link SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)
-
 skaldor_layer(skaldor_web web skaldor_console skaldor_link)
 
 add_executable(skaldor_screen src/web/browser/browser_page.cpp src/web/browser/screen_main.cpp)

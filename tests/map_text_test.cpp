@@ -1,5 +1,5 @@
-// Text as the maps write it: JSON strings and XML text escaped, bytes that are no UTF-8 replaced,
-// degrees to 7 decimals; and distances typed in each unit of length.
+// Text as the maps write it: XML text escaped, bytes that are no UTF-8 spelled as the program
+// spells them everywhere, degrees to 7 decimals; and distances typed in each unit of length.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,34 +12,21 @@
 namespace skaldor::link {
 namespace {
 
-struct Escaped {
-  std::string text;
-  std::string json;
-  std::string xml;
-};
-
-TEST(MapText, EscapesWhatJsonAndXmlCannotHoldAndReplacesBrokenUtf8) {
-  const std::vector<Escaped> cases = {
-      {"Hill, \"North\" top", R"("Hill, \"North\" top")", "Hill, &quot;North&quot; top"},
-      {"a\\b<c>&d", R"("a\\b<c>&d")", "a\\b&lt;c&gt;&amp;d"},
-      {"\xC3\x86r\xC3\xB8 \xF0\x9F\x93\xA1", "\"\xC3\x86r\xC3\xB8 \xF0\x9F\x93\xA1\"",
-       "\xC3\x86r\xC3\xB8 \xF0\x9F\x93\xA1"},
-      {"tab\tline\ncr\r", R"("tab\tline\ncr\r")", "tab\tline\ncr\r"},
-      {std::string("nul\0bell\x07", 9), R"("nul\u0000bell\u0007")",
-       "nul\xEF\xBF\xBD"
-       "bell\xEF\xBF\xBD"},
+TEST(MapText, EscapesWhatXmlCannotHoldAndSpellsBrokenUtf8AsEverywhere) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Hill, \"North\" top", "Hill, &quot;North&quot; top"},
+      {"a\\b<c>&d", "a\\b&lt;c&gt;&amp;d"},
+      {"\xC3\x86r\xC3\xB8 \xF0\x9F\x93\xA1", "\xC3\x86r\xC3\xB8 \xF0\x9F\x93\xA1"},
+      {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+      {std::string("nul\0bell\x07", 9), R"(nul\x00bell\x07)"},
       // A lone continuation byte, a cut-off character, an overlong form and a surrogate.
-      {"\x80x\xC3", "\"\xEF\xBF\xBDx\xEF\xBF\xBD\"", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
-      {"\xC0\xAF\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"",
-       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\x80x\xC3", R"(\x80x\xc3)"},
+      {"\xC0\xAF\xED\xA0\x80", R"(\xc0\xaf\xed\xa0\x80)"},
   };
-  for (const Escaped& c : cases) {
-    std::string json;
-    appendJsonString(json, c.text);
-    EXPECT_EQ(json, c.json);
-    std::string xml;
-    appendXmlText(xml, c.text);
-    EXPECT_EQ(xml, c.xml);
+  for (const auto& [text, xml] : cases) {
+    std::string out;
+    appendXmlText(out, text);
+    EXPECT_EQ(out, xml);
   }
 }
 

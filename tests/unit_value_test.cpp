@@ -101,6 +101,7 @@ constexpr MistakeCase kMistakes[] = {
     {Quantity::kPower, "25 W W", UnitProblem::kNotANumber, ""},
     {Quantity::kHeight, "1m3", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "x25", UnitProblem::kNotANumber, ""},
+    {Quantity::kPower, "25\xff", UnitProblem::kNotANumber, ""},  // a stray byte is no word
     // A number and a word that is no unit; a unit spelt out, or a mark that stands for one.
     {Quantity::kPower, "25x", UnitProblem::kUnknownUnit, "x"},
     {Quantity::kHeight, "15mm", UnitProblem::kUnknownUnit, "mm"},

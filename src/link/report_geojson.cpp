@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "link/coverage_map.h"
+#include "link/json_string.h"
 #include "link/map_text.h"
 #include "link/result_fields.h"
 

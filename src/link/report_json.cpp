@@ -1,9 +1,10 @@
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
-#include "console/float_chars.h"
+#include "link/json_writer.h"
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/report_json.h"
@@ -14,7 +15,7 @@
 namespace skaldor::link {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Layout = JsonWriter::Layout;
 
 // The layout of the JSON documents: 2 since members are named in snake_case, as CSV's columns,
 // and the range comes in kilometres too; 3 where a link is asked to reach a distance or a row
@@ -26,132 +27,31 @@ int layoutVersion(const RowLayout& layout) {
   return layout.extended() ? kExtendedLayoutVersion : kJsonLayoutVersion;
 }
 
-// Writes one JSON document as it goes, laid out as the library's dump(2) lays out a whole one:
-// the structure here, each name and value spelled by the library.
-class JsonWriter {
- public:
-  // Compact: all on one line, without blanks, as a line of JSON Lines is.
-  explicit JsonWriter(Output& out, bool compact = false) : out_(out), compact_(compact) {}
-
-  void beginObject() { open('{'); }
-  void endObject() { close('}'); }
-  void beginArray() { open('['); }
-  void endArray() { close(']'); }
-
-  // The name of the next member of the open object.
-  void key(std::string_view name) {
-    nextElement();
-    writeString(name);
-    out_.write(compact_ ? ":" : ": ");
-    afterKey_ = true;
-  }
-
-  void text(std::string_view text) {
-    beforeValue();
-    writeString(text);
-  }
-  void null() {
-    beforeValue();
-    out_.write("null");
-  }
-  // A number already spelled as JSON.
-  void rawNumber(std::string_view text) {
-    beforeValue();
-    out_.write(text);
-  }
-
-  // A whole value in one go: a number, a text or a small object.
-  void value(const Json& item) {
-    beforeValue();
-    if (compact_) return out_.write(item.dump());
-    std::string text = item.dump(2);
-    const std::string indent(indentation(), ' ');
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-      text.insert(at + 1, indent);
-    }
-    out_.write(text);
-  }
-
-  void member(std::string_view name, const Json& item) {
-    key(name);
-    value(item);
-  }
-
-  // Ends the document.
-  void finish() { out_.write("\n"); }
-
- private:
-  // Printable ASCII that needs no escape is written as it is, between quotes; any other text is
-  // spelled, and its UTF-8 checked, by the library.
-  void writeString(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-      return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-    });
-    if (!plain) return out_.write(Json(text).dump());
-    out_.write("\"");
-    out_.write(text);
-    out_.write("\"");
-  }
-
-  std::size_t indentation() const { return 2 * open_.size(); }
-
-  // Before a member of an object or an element of an array: the comma after the one before, and
-  // the element's own line.
-  void nextElement() {
-    if (!open_.back()) out_.write(",");
-    open_.back() = false;
-    writeLineStart();
-  }
-
-  // A new line, indented to the depth of the open objects and arrays.
-  void writeLineStart() {
-    if (compact_) return;
-    out_.write("\n");
-    out_.write(std::string(indentation(), ' '));
-  }
-
-  void beforeValue() {
-    if (afterKey_) {
-      afterKey_ = false;
-    } else if (!open_.empty()) {
-      nextElement();
-    }
-  }
-
-  void open(char bracket) {
-    beforeValue();
-    out_.write(std::string_view(&bracket, 1));
-    open_.push_back(true);
-  }
-
-  void close(char bracket) {
-    const bool empty = open_.back();
-    open_.pop_back();
-    if (!empty) writeLineStart();
-    out_.write(std::string_view(&bracket, 1));
-  }
-
-  Output& out_;
-  bool compact_;
-  std::vector<bool> open_;  // per open object or array: whether it is still empty
-  bool afterKey_ = false;
-};
-
-// The float as the double that its shortest text names, so that the JSON number is written with
-// those digits rather than the 17 of the float's exact binary value.
-Json number(float value) {
-  const std::string text = shortestText(value);
-  double shortest = 0.0;
-  readDouble(text.data(), text.data() + text.size(), shortest);
-  return shortest;
+// A value that was typed or swept in the form the other formats write it (100000, not 1e+05),
+// with the ".0" that every JSON number of the program has after a whole number.
+void writeTyped(JsonWriter& json, std::string_view name, std::string typed) {
+  if (typed.find_first_of(".e") == std::string::npos) typed += ".0";
+  json.key(name);
+  json.rawNumber(typed);
 }
 
-// A value that was typed or swept, as the other formats write it (100000, not 1e+05), with the
-// ".0" the library writes after a whole number.
-std::string typedNumber(float value) {
-  std::string text = typedText(value);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
+void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
+  writeTyped(json, name, typedText(value));
+}
+
+void writeText(JsonWriter& json, std::string_view name, std::string_view text) {
+  json.key(name);
+  json.string(text);
+}
+
+void writeInteger(JsonWriter& json, std::string_view name, std::int64_t value) {
+  json.key(name);
+  json.integer(value);
+}
+
+void writeNumber(JsonWriter& json, std::string_view name, float value) {
+  json.key(name);
+  json.number(value);
 }
 
 // A figure as the screen shows it and as the stored float; without its shown text where the
@@ -161,12 +61,11 @@ void writeFigure(JsonWriter& json, std::string_view name, float value, bool show
   json.beginObject();
   json.key("shown");
   if (shown) {
-    json.text(shownFigure(value));
+    json.string(shownFigure(value));
   } else {
     json.null();
   }
-  json.key("value");
-  json.value(number(value));
+  writeNumber(json, "value", value);
   json.endObject();
 }
 
@@ -177,14 +76,14 @@ void writeResultFigure(JsonWriter& json, const ResultFigure& figure) {
   json.beginObject();
   json.key("shown");
   if (figure.shown) {
-    json.text(*figure.shown);
+    json.string(*figure.shown);
   } else {
     json.null();
   }
-  json.key("value");
   if (figure.value) {
-    json.value(number(*figure.value));
+    writeNumber(json, "value", *figure.value);
   } else {
+    json.key("value");
     json.null();
   }
   json.endObject();
@@ -194,19 +93,26 @@ void writeResults(JsonWriter& json, const LinkFigures& figures) {
   for (const ResultFigure& figure : resultFigures(figures)) writeResultFigure(json, figure);
 }
 
-void writeTypedNumber(JsonWriter& json, std::string_view name, float value) {
-  json.key(name);
-  json.rawNumber(typedNumber(value));
+// The parameters' labels, made once: every row of a file of links has them all.
+const std::string& labelOf(int number) {
+  static const std::array<std::string, kLinkOptionCount> kLabels = [] {
+    std::array<std::string, kLinkOptionCount> labels;
+    for (int i = 1; i <= kParameterCount; ++i) labels[static_cast<std::size_t>(i)] = rowLabelOf(i);
+    return labels;
+  }();
+  return kLabels[static_cast<std::size_t>(number)];
 }
 
 void writeParameter(JsonWriter& json, const Link& link, int i) {
   const auto slot = static_cast<std::size_t>(i);
   json.beginObject();
-  json.member("number", i);
-  json.member("option", linkOption(i).name);
-  json.member("label", rowLabelOf(i));
-  json.member("entry", link.entry[slot]);
-  if (!isLetterParameter(i)) writeTypedNumber(json, "value", link.value[slot]);
+  writeInteger(json, "number", i);
+  writeText(json, "option", linkOption(i).name);
+  writeText(json, "label", labelOf(i));
+  writeText(json, "entry", link.entry[slot]);
+  if (!isLetterParameter(i)) {
+    writeTyped(json, "value", typedTextOf(link.entry[slot], link.value[slot]));
+  }
   writeFigure(json, "gain", link.table.gain[slot]);
   json.endObject();
 }
@@ -214,8 +120,8 @@ void writeParameter(JsonWriter& json, const Link& link, int i) {
 void writeFrequency(JsonWriter& json, const Link& link) {
   json.key(linkOption(0).name);
   json.beginObject();
-  json.member("entry", link.entry[0]);
-  writeTypedNumber(json, "value", link.frequencyMhz);
+  writeText(json, "entry", link.entry[0]);
+  writeTyped(json, "value", typedTextOf(link.entry[0], link.frequencyMhz));
   json.endObject();
 }
 
@@ -266,8 +172,8 @@ void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
     const LinkMargin* margin =
         reach != nullptr && figures != nullptr && figures->margin ? &*figures->margin : nullptr;
     if (margin != nullptr) {
-      json.member(kDistanceName, number(reach->distance.miles));
-      json.member("distance_km", number(reach->distance.kilometres));
+      writeNumber(json, kDistanceName, reach->distance.miles);
+      writeNumber(json, "distance_km", reach->distance.kilometres);
     } else {
       for (const std::string_view name : {kDistanceName, std::string_view("distance_km")}) {
         json.key(name);
@@ -290,13 +196,13 @@ void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
     }
     json.key("reaches");
     if (margin != nullptr) {
-      json.rawNumber(margin->reaches ? "true" : "false");
+      json.boolean(margin->reaches);
     } else {
       json.null();
     }
     json.key("margin_status");
     if (margin != nullptr) {
-      json.text(marginStatus(margin->outcome));
+      json.string(marginStatus(margin->outcome));
     } else {
       json.null();
     }
@@ -307,7 +213,7 @@ void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
   for (std::size_t i = 0; i < layout.kept.size(); ++i) {
     json.key(layout.kept[i]);
     if (i < kept.size()) {
-      json.text(kept[i]);
+      json.string(kept[i]);
     } else {
       json.null();
     }
@@ -325,45 +231,52 @@ void writeLink(JsonWriter& json, const Link& link, const LinkFigures& figures,
   writeReach(json, &link, &figures, layout, kept);
 }
 
-// One line of JSON per row of the input: the row's number and its link, or its mistake.
+// One line of JSON per row of the input: the row's number and its link, or its mistake. Each
+// line is made in the same text and written whole.
 class JsonBatch : public BatchWriter {
  public:
   JsonBatch(Output& out, RowLayout layout) : out_(out), layout_(std::move(layout)) {}
 
   void result(std::size_t row, const Link& link, const LinkFigures& figures,
               KeptFields kept) override {
-    JsonWriter json(out_, /*compact=*/true);
-    json.beginObject();
-    json.member("layout_version", layoutVersion(layout_));
-    json.member("row", row);
-    writeLink(json, link, figures, layout_, kept);
-    json.endObject();
-    json.finish();
+    beginLine(row);
+    writeLink(json_, link, figures, layout_, kept);
+    endLine();
   }
 
   void mistake(std::size_t row, const RowMistake& mistake, KeptFields kept) override {
-    JsonWriter json(out_, /*compact=*/true);
-    json.beginObject();
-    json.member("layout_version", layoutVersion(layout_));
-    json.member("row", row);
-    json.key("error");
-    json.beginObject();
-    json.member("message", mistake.message);
+    beginLine(row);
+    json_.key("error");
+    json_.beginObject();
+    writeText(json_, "message", mistake.message);
     if (mistake.refused) {
-      json.member("option", mistake.refused->option);
-      json.member("value", mistake.refused->value);
-      json.member("reason", mistake.refused->reason);
+      writeText(json_, "option", mistake.refused->option);
+      writeText(json_, "value", mistake.refused->value);
+      writeText(json_, "reason", mistake.refused->reason);
     }
-    json.endObject();
+    json_.endObject();
     // The kept columns alone, so that the row can still be told apart.
-    writeReach(json, nullptr, nullptr, RowLayout{false, false, layout_.kept}, kept);
-    json.endObject();
-    json.finish();
+    writeReach(json_, nullptr, nullptr, RowLayout{false, false, layout_.kept}, kept);
+    endLine();
   }
 
  private:
+  void beginLine(std::size_t row) {
+    json_.clear();
+    json_.beginObject();
+    writeInteger(json_, "layout_version", layoutVersion(layout_));
+    writeInteger(json_, "row", static_cast<std::int64_t>(row));
+  }
+
+  void endLine() {
+    json_.endObject();
+    json_.endLine();
+    out_.write(json_.text());
+  }
+
   Output& out_;
   RowLayout layout_;
+  JsonWriter json_{Layout::kOneLine};
 };
 
 }  // namespace
@@ -373,49 +286,51 @@ std::unique_ptr<BatchWriter> makeJsonBatch(Output& out, const RowLayout& layout)
 }
 
 void writeRangeJson(Output& out, const Link& link, const LinkFigures& figures) {
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   const RowLayout layout = layoutOf(link);
   json.beginObject();
-  json.member("layout_version", layoutVersion(layout));
+  writeInteger(json, "layout_version", layoutVersion(layout));
   writeLink(json, link, figures, layout);
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 void writeSolveJson(Output& out, const Solve& solve) {
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
+  writeInteger(json, "layout_version", kJsonLayoutVersion);
   json.key("solve");
   json.beginObject();
-  json.member("parameter", linkOption(solve.number).name);
-  json.member("unit", unitSymbol(solve.number));
-  json.member("bound", solve.solution.moreGivesMore ? "least" : "greatest");
-  json.member("target_range", number(solve.targetMiles));
+  writeText(json, "parameter", linkOption(solve.number).name);
+  writeText(json, "unit", unitSymbol(solve.number));
+  writeText(json, "bound", solve.solution.moreGivesMore ? "least" : "greatest");
+  writeNumber(json, "target_range", solve.targetMiles);
   writeTypedNumber(json, "value", solve.solution.value);
   writeTypedNumber(json, "short_value", solve.solution.shortValue);
-  json.member("short_range", number(solve.shortMiles));
+  writeNumber(json, "short_range", solve.shortMiles);
   json.endObject();
   writeLink(json, solve.link, solve.figures);
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 void writeSweepJson(Output& out, const Sweep& sweep) {
   sweep.check();
   const LinkOption& swept = linkOption(sweep.number);
-  JsonWriter json(out);
+  JsonWriter json(Layout::kIndented);
   json.beginObject();
-  json.member("layout_version", kJsonLayoutVersion);
-  json.member("parameter", swept.name);
-  json.member("unit", unitSymbol(sweep.number));
+  writeInteger(json, "layout_version", kJsonLayoutVersion);
+  writeText(json, "parameter", swept.name);
+  writeText(json, "unit", unitSymbol(sweep.number));
   writeTypedNumber(json, "from", sweep.from);
   writeTypedNumber(json, "to", sweep.to);
   writeTypedNumber(json, "step", sweep.step);
   // The unit of the three above when it is not the calculator's.
   json.key("given_unit");
   if (sweep.unit != nullptr) {
-    json.text(sweep.unit->symbol);
+    json.string(sweep.unit->symbol);
   } else {
     json.null();
   }
@@ -423,16 +338,20 @@ void writeSweepJson(Output& out, const Sweep& sweep) {
   writeParameters(json, sweep.link, sweep.number);
   json.key("points");
   json.beginArray();
+  // Written a point at a time: a sweep's points are never held.
   sweep.forEachPoint([&](const SweepPoint& point) {
     json.beginObject();
     writeTypedNumber(json, "value", point.value);
     if (sweep.number != 0) writeFigure(json, "gain", point.gain);
     writeResults(json, point.figures);
     json.endObject();
+    out.write(json.text());
+    json.clear();
   });
   json.endArray();
   json.endObject();
-  json.finish();
+  json.endLine();
+  out.write(json.text());
 }
 
 }  // namespace skaldor::link

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/text_value.h"
+#include "console/utf8.h"
 
 namespace skaldor {
 namespace {
@@ -55,6 +56,16 @@ bool isUnitMark(char c) {
   return isUnitCharacter(c) || c == '\'' || c == '"';
 }
 
+// Whole UTF-8 characters: a word, not stray bytes.
+bool isText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8CharacterLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 // A unit of some other quantity after a number: the reason worth giving for a refused text.
 void refuseForeignUnit(std::string_view text) {
   for (std::size_t split = text.size(); split > 0 && isUnitCharacter(text[split - 1]); --split) {
@@ -80,8 +91,8 @@ ValueWithUnit readValueWithUnit(std::string_view text, std::span<const InputUnit
     // A number and then a word: a unit misspelt or spelt out ("25watts"), which is worth naming.
     std::size_t split = trimmed.size();
     while (split > 0 && isUnitMark(trimmed[split - 1])) --split;
-    if (split < trimmed.size() && spellsOneNumber(trimmed.substr(0, split))) {
-      const std::string_view word = trimmed.substr(split);
+    const std::string_view word = trimmed.substr(split);
+    if (!word.empty() && isText(word) && spellsOneNumber(trimmed.substr(0, split))) {
       const InputUnit* named = unitNamed(word, units);
       const std::string written =
           named ? std::string(withoutTrailingBlanks(trimmed.substr(0, split))) +

@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "link/json_string.h"
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "model/units.h"
 #include "web/browser_keys.h"
-#include "web/json_text.h"
 #include "web/link_form.h"
 #include "web/page_protocol.h"
 
 namespace skaldor::web {
 namespace {
+
+using link::jsonString;
 
 // Members of a JSON object, written in order.
 class JsonObject {

@@ -97,6 +97,21 @@ def test_json_lines_carry_the_same_figures_and_the_mistakes_apart(links_file):
             assert item == single
 
 
+def test_json_lines_write_a_byte_outside_utf8_as_text_shows_it_and_every_row_around_it(tmp_path):
+    path = tmp_path / "bytes.csv"
+    good = ",".join(ROWS[0]).encode()
+    path.write_bytes(b"\n".join([",".join(OPTIONS).encode(), good,
+                                 good.replace(b"25", b"25\xff", 1), good]) + b"\n")
+    result = run("range", "--input", str(path), "--format", "json")
+    assert result.returncode == 5, result.stderr
+    lines = [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
+    assert [line["row"] for line in lines] == [2, 3, 4]
+    assert lines[1]["error"] == {"message": "--power 25\\xff: not a number", "option": "power",
+                                 "value": "25\\xff", "reason": "not a number"}
+    assert {**lines[2], "row": 2} == lines[0]
+    assert result.stderr.decode().endswith("row 3: --power 25\\xff: not a number\n")
+
+
 def test_text_is_a_line_per_row_within_80_columns(links_file):
     result = run("range", "--input", links_file)
     lines = result.stdout.decode().splitlines()

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "web/json_text.h"
+#include "link/json_string.h"
 #include "web/link_form.h"
 #include "web/text_list.h"
 
 namespace {
 
-using skaldor::web::jsonString;
+using skaldor::link::jsonString;
 
 // What the last call returned; the script reads it before the next call.
 std::string answer;
