@@ -3,8 +3,10 @@
 text and JSON Lines), from a file on every core and on two, and through a pipe row by row, with
 wall time and peak resident memory as GNU time measures them; and `solve` for each numeric
 parameter, in milliseconds per link with the process's start. The time is the median run.
+With --compare, another build is measured in the same run, its runs taking turns with the first's
+so that both see the same load.
 
-    python3 bench/planner_figures.py PATH-TO-SKALDOR [--rows N] [--runs N]
+    python3 bench/planner_figures.py PATH-TO-SKALDOR [--compare OTHER-SKALDOR] [--rows N] [--runs N]
 """
 
 import argparse
@@ -51,50 +53,54 @@ def measured(command, stdin=None):
         return seconds, int(report.read().split()[-1])
 
 
-def median_of(runs, command, path=None):
-    results = []
+def medians_of(runs, commands, path=None):
+    """Median seconds and peak kB of each command, the commands run in turn `runs` times."""
+    results = [[] for _ in commands]
     for _ in range(runs):
-        if path:
-            with open(path, "rb") as stdin:
-                results.append(measured(command, stdin))
-        else:
-            results.append(measured(command))
-    return statistics.median(s for s, _ in results), max(p for _, p in results)
+        for command, measures in zip(commands, results):
+            if path:
+                with open(path, "rb") as stdin:
+                    measures.append(measured(command, stdin))
+            else:
+                measures.append(measured(command))
+    return [(statistics.median(s for s, _ in measures), max(p for _, p in measures))
+            for measures in results]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("binary")
+    parser.add_argument("--compare", help="another build, measured in the same run")
     parser.add_argument("--rows", type=int, default=1000000)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
-    binary = os.path.abspath(args.binary)
-    options, example = example_link(binary)
+    binaries = [os.path.abspath(b) for b in [args.binary, args.compare] if b]
+    label = (lambda b: f" ({b})") if args.compare else (lambda b: "")
+    options, example = example_link(binaries[0])
     folder = tempfile.mkdtemp()
     try:
         path = os.path.join(folder, "links.csv")
         links_file(path, args.rows, options)
         taskset = shutil.which("taskset")
-        cases = [("CSV, a file, every core", [binary, "range", "--input", path, "--format", "csv"],
+        cases = [("CSV, a file, every core", ["range", "--input", path, "--format", "csv"], [],
                   None)]
         if taskset:
-            cases.append(("CSV, a file, two cores",
-                          [taskset, "-c", "0,1", binary, "range", "--input", path, "--format",
-                           "csv"], None))
-        cases += [("CSV, a pipe", [binary, "range", "--input", "-", "--format", "csv"], path),
-                  ("text, a file", [binary, "range", "--input", path], None),
-                  ("JSON Lines, a file",
-                   [binary, "range", "--input", path, "--format", "json"], None)]
+            cases.append(("CSV, a file, two cores", ["range", "--input", path, "--format", "csv"],
+                          [taskset, "-c", "0,1"], None))
+        cases += [("CSV, a pipe", ["range", "--input", "-", "--format", "csv"], [], path),
+                  ("text, a file", ["range", "--input", path], [], None),
+                  ("JSON Lines, a file", ["range", "--input", path, "--format", "json"], [], None)]
         print(f"{args.rows} links: {'case':24} {'seconds':>8} {'peak MB':>8}")
-        for name, command, stdin in cases:
-            seconds, peak = median_of(args.runs, command, stdin)
-            target = ""
-            if name.startswith("CSV"):
-                met = seconds <= TARGET_SECONDS and peak < TARGET_PEAK_KB
-                target = f"   (target <= {TARGET_SECONDS:g} s, < {TARGET_PEAK_KB // 1024} MB: " \
-                         f"{'met' if met else 'MISSED'})"
-            print(f"{'':{len(str(args.rows)) + 7}} {name:24} {seconds:8.3f} {peak / 1024:8.1f}"
-                  f"{target}")
+        for name, arguments, prefix, stdin in cases:
+            commands = [[*prefix, binary, *arguments] for binary in binaries]
+            for binary, (seconds, peak) in zip(binaries, medians_of(args.runs, commands, stdin)):
+                target = ""
+                if name.startswith("CSV"):
+                    met = seconds <= TARGET_SECONDS and peak < TARGET_PEAK_KB
+                    target = f"   (target <= {TARGET_SECONDS:g} s, < {TARGET_PEAK_KB // 1024} MB: " \
+                             f"{'met' if met else 'MISSED'})"
+                print(f"{'':{len(str(args.rows)) + 7}} {name:24} {seconds:8.3f} {peak / 1024:8.1f}"
+                      f"{target}{label(binary)}")
     finally:
         shutil.rmtree(folder)
 
@@ -102,9 +108,10 @@ def main():
     link = dict(zip(options, example))
     for parameter in options[:9]:
         fixed = [a for o, v in link.items() if o != parameter for a in (f"--{o}", v)]
-        seconds, _ = median_of(args.runs, [binary, "solve", parameter, "--range", "19", *fixed])
-        print(f"  {parameter:12} {seconds * 1000:7.2f} ms   (target < {TARGET_SOLVE_MS:g} ms of "
-              "solving: see BM_SolveForRange above)")
+        commands = [[binary, "solve", parameter, "--range", "19", *fixed] for binary in binaries]
+        for binary, (seconds, _) in zip(binaries, medians_of(args.runs, commands)):
+            print(f"  {parameter:12} {seconds * 1000:7.2f} ms   (target < {TARGET_SOLVE_MS:g} ms of "
+                  f"solving: see BM_SolveForRange above){label(binary)}")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ echo "== JSON Lines: a million links from a file, beside CSV"
 python3 bench/json_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
 echo
 echo "== the planner's command line: a million links from a file, and solve"
-python3 bench/planner_figures.py "$build"/skaldor
+python3 bench/planner_figures.py "$build"/skaldor ${SKALDOR_BENCH_COMPARE:+--compare "$SKALDOR_BENCH_COMPARE"}
 echo
 echo "== sites: a million links with coordinates to CSV, and maps of 10,000 links"
 python3 bench/sites_figures.py "$build"/skaldor

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skaldor::cli {
@@ -31,23 +33,57 @@ class TextSource : public ByteSource {
   std::size_t position_ = 0;
 };
 
-// Each record as its fields joined by "|", or "!" and its fault.
+// The text in pieces, as a slow pipe gives it: after each piece, nothing is ready until the
+// reader has been told so once.
+class PausingSource : public TextSource {
+ public:
+  using TextSource::TextSource;
+  std::size_t read(char* buffer, std::size_t size) override {
+    paused_ = true;
+    return TextSource::read(buffer, size);
+  }
+  bool ready() override { return !std::exchange(paused_, false); }
+
+ private:
+  bool paused_ = false;
+};
+
+// `filler` without end, after `start`; a reader that keeps on reading it fails the test at
+// last instead of running for ever.
+class EndlessSource : public ByteSource {
+ public:
+  EndlessSource(std::string start, char filler) : start_(std::move(start)), filler_(filler) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (given_ > 4 * CsvReader::kMostRecordBytes) throw ReadError("read on and on");
+    std::size_t n = 0;
+    for (; n < size && given_ < start_.size(); ++n) buffer[n] = start_[given_++];
+    for (; n < size; ++n, ++given_) buffer[n] = filler_;
+    return n;
+  }
+
+ private:
+  std::string start_;
+  char filler_;
+  std::size_t given_ = 0;
+};
+
+// A record as its fields joined by "|", or "!" and its fault.
+std::string recordText(const CsvRecord& record) {
+  std::string line = std::to_string(record.row) + ":";
+  if (record.fault) return line + "!" + csvFaultText(*record.fault);
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    line += (i > 0 ? "|" : "") + record.fields[i];
+  }
+  return line;
+}
+
+// Each record of the text, read in pieces of `piece` bytes.
 std::vector<std::string> records(const std::string& text, std::size_t piece = 1 << 20) {
   TextSource source(text, piece);
   CsvReader reader(source);
   CsvRecord record;
   std::vector<std::string> out;
-  while (reader.next(record)) {
-    std::string line = std::to_string(record.row) + ":";
-    if (record.fault) {
-      line += "!" + std::string(csvFaultText(*record.fault));
-    } else {
-      for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        line += (i > 0 ? "|" : "") + record.fields[i];
-      }
-    }
-    out.push_back(line);
-  }
+  while (reader.next(record)) out.push_back(recordText(record));
   return out;
 }
 
@@ -91,6 +127,29 @@ TEST(CsvReader, AFaultSpoilsItsRecordAndTheNextRecordIsReadAsEver) {
   }
   const std::string fits(CsvReader::kMostRecordBytes, 'x');
   EXPECT_EQ(records(fits + "\n").front(), "1:" + fits);
+
+  // Text and separators count, to the byte, and quotes do not, whatever the last byte is.
+  for (const std::string_view piece : {"ab,", "a,b", ",ab", "\"a\","}) {
+    const auto quotes = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
+    std::string record;
+    std::size_t counted = 0;
+    while (counted < CsvReader::kMostRecordBytes) {
+      record += piece;
+      counted += piece.size() - quotes;
+    }
+    record.resize(record.size() - (counted - CsvReader::kMostRecordBytes));
+    // After a short record too, so that the limit falls inside what one read gives.
+    const Records kept = records("a\n" + record + "\n");
+    ASSERT_EQ(kept.size(), 2U) << piece;
+    EXPECT_EQ(kept.back().find('!'), std::string::npos) << piece;
+    for (const char extra : {'x', ','}) {
+      for (const std::string before : {"", "a\n"}) {
+        EXPECT_EQ(records(before + record + extra + "\n").back(),
+                  std::to_string(before.empty() ? 1 : 2) + ":!a record longer than 65536 bytes")
+            << piece << extra;
+      }
+    }
+  }
 }
 
 TEST(CsvReader, TheSameRecordsWhateverPiecesTheInputComesIn) {
@@ -100,6 +159,58 @@ TEST(CsvReader, TheSameRecordsWhateverPiecesTheInputComesIn) {
   const Records whole = records(text);
   EXPECT_EQ(whole.size(), 5U);
   for (const std::size_t piece : {1, 2, 3, 7}) EXPECT_EQ(records(text, piece), whole) << piece;
+}
+
+TEST(CsvReader, WhereTheInputPausesTheReadingStopsAndGoesOnFromThere) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "frequency,power\r\n146,\"2\"\"5\"\r\n\"a\r\nb\",\"\"\r\n\r\nx\"y\n\"\"\"\r";
+  const Records whole = records(text);
+  for (const std::size_t piece : {1, 2, 3, 7}) {
+    PausingSource source(text, piece);
+    CsvReader reader(source);
+    // The record that takes up the reading need not be the one it stopped in.
+    std::array<CsvRecord, 2> taking;
+    Records got;
+    int pauses = 0;
+    for (std::size_t turn = 0;; ++turn) {
+      CsvRecord& record = taking[turn % 2];
+      const CsvReader::Next next = reader.nextReady(record);
+      if (next == CsvReader::Next::kEnd) break;
+      if (next == CsvReader::Next::kWouldWait) {
+        ++pauses;
+      } else {
+        got.push_back(recordText(record));
+      }
+    }
+    EXPECT_EQ(got, whole) << piece;
+    EXPECT_GE(pauses, static_cast<int>(text.size() / piece)) << piece;
+  }
+}
+
+TEST(CsvReader, AnEndlessRecordIsHandedOutAsSoonAsItIsTooLong) {
+  // Of zeros (a device read as a file), inside quotes, or after a fault already found.
+  const struct {
+    std::string start;
+    char filler;
+    std::size_t row;  // the endless record's
+    CsvFault fault;
+  } cases[] = {
+      {"", '\0', 1, CsvFault::kTooLong},
+      {"frequency,\"", 'x', 1, CsvFault::kTooLong},
+      {"a\"b", 'x', 1, CsvFault::kQuoteInField},
+      {"ok\n", ',', 2, CsvFault::kTooLong},
+  };
+  for (const auto& c : cases) {
+    EndlessSource source(c.start, c.filler);
+    CsvReader reader(source);
+    CsvRecord record;
+    do {
+      ASSERT_TRUE(reader.next(record)) << c.start;
+    } while (record.row < c.row);
+    EXPECT_EQ(record.fault, c.fault) << c.start;
+    EXPECT_TRUE(record.fields.empty());
+  }
 }
 
 }  // namespace

@@ -1,20 +1,19 @@
 #include "cli/batch.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
-#include <future>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "cli/csv_reader.h"
 #include "cli/file_source.h"
+#include "cli/worker_threads.h"
 #include "link/batch_columns.h"
 #include "link/batch_row.h"
 #include "link/kept_columns.h"
 #include "link/usage_error.h"
+#include "platform/address_space.h"
+#include "platform/processors.h"
 
 namespace skaldor::cli {
 namespace {
@@ -25,6 +24,8 @@ constexpr std::size_t kBlockRows = 256;
 // A block's results are kept to about this many bytes: a map's rows are far longer than CSV's.
 constexpr std::size_t kBlockBytes = std::size_t{100} * 1024;
 constexpr unsigned kMostWorkers = 8;
+// A worker's stack where the address space is limited: a row's work needs a few kB of it.
+constexpr std::size_t kWorkerStackBytes = std::size_t{256} * 1024;
 
 // The names a column may have, by index: the link's options in their order, then the distance
 // and the sites' coordinates, then the kept columns.
@@ -50,14 +51,9 @@ std::string inputNamed(const std::string& path) {
   return "--" + std::string(kInputOption) + " " + path;
 }
 
-// The cores this process may run on, at most kMostWorkers.
-unsigned workerCount() {
-  cpu_set_t cpus;
-  CPU_ZERO(&cpus);
-  const int count = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
-                        ? CPU_COUNT(&cpus)
-                        : static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(static_cast<unsigned>(count), 1U, kMostWorkers);
+// The threads worth starting: one per core this process may run on, at most kMostWorkers.
+unsigned workersWanted() {
+  return std::min(usableProcessors(), kMostWorkers);
 }
 
 // What one row needs while it is worked out, kept from row to row for its room.
@@ -66,6 +62,10 @@ struct RowScratch {
   link::ReachTexts reach;
   std::vector<std::string> kept;
 };
+
+// What standard error says when a person is to type the links.
+constexpr const char* kTypedInputHint =
+    "reading links from the terminal, a header row first; Ctrl+D ends them";
 
 // How rows become results: the columns of the header and the options given beside them.
 class RowReader {
@@ -139,9 +139,9 @@ struct Block {
   std::size_t count = 0;
   std::string results;
   std::vector<std::string> told;
+  bool follows = false;  // rows of earlier blocks come before these in the output
 
-  // `follows`: rows of earlier blocks come before these in the output.
-  void work(const RowReader& rows, const BatchWriterFactory& writerFor, bool follows) {
+  void work(const RowReader& rows, const BatchWriterFactory& writerFor) {
     results.clear();
     told.clear();
     link::Output out([this](std::string_view chunk) {
@@ -178,6 +178,7 @@ class Batch {
   int run(const BatchWriterFactory& writerFor, link::Output& out,
           const std::function<void(const std::string&)>& tell) {
     std::unique_ptr<ByteSource> source = readOrMistake([&] { return openSource(path_); });
+    if (source->isTerminal()) tell(kTypedInputHint);
     CsvReader reader(*source);
     CsvRecord record;
     const bool any = readOrMistake([&] { return reader.next(record); });
@@ -205,89 +206,101 @@ class Batch {
     const std::unique_ptr<link::BatchWriter> writer = writerFor(out, rows.layout());
     blockRows_ = std::clamp<std::size_t>(kBlockBytes / writer->bytesPerRow(), 1, kBlockRows);
     writer->header();
-    int status = 0;
-    if (workerCount() > 1) {
-      status = inBlocks(reader, rows, writerFor, out, tell);
-    } else {
-      bool allGood = true;
-      RangeModel ranges;
-      RowScratch scratch;
-      while (readOrMistake([&] { return reader.next(record); })) {
-        if (record.empty()) continue;  // a spreadsheet's empty row
-        const std::string line = rows.take(record, *writer, ranges, scratch);
-        if (line.empty()) continue;
-        allGood = false;
-        out.flush();  // the results before the mistake first
-        tell(line);
-      }
-      status = allGood ? 0 : kBadRowsStatus;
-    }
+    const int status = workOut(reader, rows, *writer, writerFor, out, tell);
     writer->footer();
     return status;
   }
 
  private:
-  // Blocks of rows read here, worked out on the workers and written here in the order of the
-  // rows: while one wave of blocks is worked out, the next is read.
-  int inBlocks(CsvReader& reader, const RowReader& rows, const BatchWriterFactory& writerFor,
+  // Every row's result or mistake, on the workers where any will start.
+  int workOut(CsvReader& reader, const RowReader& rows, link::BatchWriter& writer,
+              const BatchWriterFactory& writerFor, link::Output& out,
+              const std::function<void(const std::string&)>& tell) {
+    if (const unsigned wanted = workersWanted(); wanted > 1) {
+      fitThreadsToAddressLimit(kWorkerStackBytes);
+      std::vector<Block> blocks;
+      WorkerThreads workers(wanted, std::size_t{2} * wanted,
+                            [&](std::size_t slot) { blocks[slot].work(rows, writerFor); });
+      // Where no thread would start, the rows are worked out here, one by one.
+      if (workers.count() > 0) {
+        blocks.resize(std::size_t{2} * workers.count());
+        return inBlocks(reader, blocks, workers, out, tell);
+      }
+    }
+    return rowByRow(reader, rows, writer, out, tell);
+  }
+
+  // The rows worked out here, one by one, each result written at once.
+  int rowByRow(CsvReader& reader, const RowReader& rows, link::BatchWriter& writer,
                link::Output& out, const std::function<void(const std::string&)>& tell) {
-    const unsigned workers = workerCount();
-    std::array<std::vector<Block>, 2> waves = {std::vector<Block>(workers),
-                                               std::vector<Block>(workers)};
-    bool more = true;
-    // Fills a wave's blocks with the next rows and returns how many blocks have rows. It stops
-    // early where the input would wait, so that the rows that came have their results at once;
-    // it waits only when `wait` says so, and then only for the wave's first row.
-    const auto read = [&](std::vector<Block>& wave, bool wait) {
-      std::size_t filled = 0;
-      for (Block& block : wave) {
-        block.count = 0;
-        bool stop = false;
-        while (more && block.count < blockRows_) {
-          const bool first = filled == 0 && block.count == 0;
-          if (reader.wouldWait() && !(wait && first)) {
-            stop = true;
-            break;
-          }
-          more = readOrMistake([&] { return reader.next(block.records[block.count]); });
-          if (more && !block.records[block.count].empty()) ++block.count;
-        }
-        if (block.count > 0) ++filled;
-        if (stop || block.count < blockRows_) break;
-      }
-      return filled;
-    };
-    bool started = false;  // whether rows of an earlier wave come before
-    const auto start = [&](std::vector<Block>& wave, std::size_t filled) {
-      std::vector<std::future<void>> done;
-      for (std::size_t i = 0; i < filled; ++i) {
-        const bool follows = started || i > 0;
-        done.push_back(std::async(std::launch::async,
-                                  [&, i, follows] { wave[i].work(rows, writerFor, follows); }));
-      }
-      started = started || filled > 0;
-      return done;
-    };
     bool allGood = true;
-    std::size_t filled = read(waves[0], true);
-    for (std::size_t current = 0; filled > 0 || more; current = 1 - current) {
-      std::vector<std::future<void>> done = start(waves[current], filled);
-      std::size_t next = read(waves[1 - current], false);
-      for (std::size_t i = 0; i < done.size(); ++i) {
-        done[i].get();
-        const Block& block = waves[current][i];
-        out.write(block.results);
-        if (block.told.empty()) continue;
-        allGood = false;
-        out.flush();
-        for (const std::string& line : block.told) tell(line);
+    RangeModel ranges;
+    RowScratch scratch;
+    CsvRecord record;
+    while (next(reader, record, &out) == CsvReader::Next::kRecord) {
+      if (record.empty()) continue;  // a spreadsheet's empty row
+      const std::string line = rows.take(record, writer, ranges, scratch);
+      if (line.empty()) continue;
+      allGood = false;
+      out.flush();  // the results before the mistake first
+      tell(line);
+    }
+    return allGood ? 0 : kBadRowsStatus;
+  }
+
+  // The next record. With `waitFor`, a record that has not all come is waited for, once what
+  // `waitFor` holds is written out: whatever the input has given has its results before the
+  // input is waited for. Without, kWouldWait.
+  CsvReader::Next next(CsvReader& reader, CsvRecord& record, link::Output* waitFor) {
+    return readOrMistake([&] {
+      const CsvReader::Next got = reader.nextReady(record);
+      if (got != CsvReader::Next::kWouldWait || waitFor == nullptr) return got;
+      waitFor->flush();
+      return reader.next(record) ? CsvReader::Next::kRecord : CsvReader::Next::kEnd;
+    });
+  }
+
+  // Fills the block with the rows that have come, up to a block; with `waitFor`, waits for one
+  // row when none has come (see next()). False at the end of the input.
+  bool fill(Block& block, CsvReader& reader, link::Output* waitFor) {
+    block.count = 0;
+    while (block.count < blockRows_) {
+      CsvRecord& record = block.records[block.count];
+      const CsvReader::Next got = next(reader, record, block.count == 0 ? waitFor : nullptr);
+      if (got == CsvReader::Next::kEnd) return false;
+      if (got == CsvReader::Next::kWouldWait) break;
+      if (!record.empty()) ++block.count;
+    }
+    return true;
+  }
+
+  // Blocks of rows read here, worked out on the workers and written here in the order of the
+  // rows. The ring holds two blocks per worker, so that while the workers are busy, the next
+  // blocks are read; the input is waited for only when every block read is written.
+  int inBlocks(CsvReader& reader, std::vector<Block>& blocks, WorkerThreads& workers,
+               link::Output& out, const std::function<void(const std::string&)>& tell) {
+    const std::size_t ring = blocks.size();
+    std::size_t started = 0;  // blocks handed to the workers, counted from the first
+    std::size_t written = 0;
+    bool more = true;
+    bool allGood = true;
+    while (more || written < started) {
+      while (more && started - written < ring) {
+        Block& block = blocks[started % ring];
+        more = fill(block, reader, started == written ? &out : nullptr);
+        block.follows = started > 0;
+        if (block.count > 0) workers.start(started++ % ring);
+        if (block.count < blockRows_) break;  // the input waits, or it has ended
       }
-      // Nothing is left in flight: wait for the input now.
-      if (next == 0 && more) {
-        out.flush();
-        next = read(waves[1 - current], true);
-      }
-      filled = next;
+      if (written == started) continue;
+      const std::size_t slot = written++ % ring;
+      workers.finish(slot);
+      const Block& block = blocks[slot];
+      out.write(block.results);
+      if (block.told.empty()) continue;
+      allGood = false;
+      out.flush();
+      for (const std::string& line : block.told) tell(line);
     }
     return allGood ? 0 : kBadRowsStatus;
   }
@@ -376,7 +389,7 @@ class Batch {
   const std::string& path_;
   const link::LinkTexts& given_;
   const BatchReach& reach_;
-  std::size_t blockRows_ = kBlockRows;  // rows per block, for the writer's rows' size
+  std::size_t blockRows_ = kBlockRows;  // rows per block, for the size of the writer's rows
 };
 
 }  // namespace

@@ -1,59 +1,37 @@
 #include "cli/file_source.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/input_descriptor.h"
 
 namespace skaldor::cli {
 namespace {
 
 class DescriptorSource : public ByteSource {
  public:
-  DescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
-  DescriptorSource(const DescriptorSource&) = delete;
-  DescriptorSource& operator=(const DescriptorSource&) = delete;
-  ~DescriptorSource() override {
-    if (owned_) ::close(fd_);
-  }
+  DescriptorSource() = default;  // standard input
+  explicit DescriptorSource(const std::string& path) : input_(path) {}
+
+  int openError() const { return input_.openError(); }
 
   std::size_t read(char* buffer, std::size_t size) override {
-    for (;;) {
-      const ssize_t got = ::read(fd_, buffer, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw ReadError(std::strerror(errno));
-    }
+    const ReadResult got = input_.read(buffer, size);
+    if (got.error != 0) throw ReadError(std::strerror(got.error));
+    return got.bytes;
   }
-
-  bool ready() override {
-    pollfd watched{fd_, POLLIN, 0};
-    // An error or a hang-up is ready too: the read says what it is.
-    return ::poll(&watched, 1, 0) != 0;
-  }
+  bool ready() override { return input_.ready(); }
+  bool isTerminal() const override { return input_.isTerminal(); }
 
  private:
-  int fd_;
-  bool owned_;
+  InputDescriptor input_;
 };
 
 }  // namespace
 
 std::unique_ptr<ByteSource> openSource(const std::string& path) {
-  const bool standardInput = path == "-";
-  int fd = STDIN_FILENO;
-  if (!standardInput) {
-    do {
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw ReadError(std::strerror(errno));
-  }
-  auto source = std::make_unique<DescriptorSource>(fd, !standardInput);
-  // A directory opens, and fails only at the first read: say so at once.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) throw ReadError(std::strerror(EISDIR));
+  auto source =
+      path == "-" ? std::make_unique<DescriptorSource>() : std::make_unique<DescriptorSource>(path);
+  if (const int error = source->openError(); error != 0) throw ReadError(std::strerror(error));
   return source;
 }
 

@@ -1,7 +1,5 @@
 // The command line on standard output and standard error: whether the output is a terminal, how
 // wide, which characters, and the write that takes every chunk of it.
-#include <unistd.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -21,9 +19,9 @@ OutputFacts standardOutputFacts() {
   OutputFacts facts;
   const bool localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
   facts.utf8 = terminalCharset(localeSet) == Charset::kUtf8;
-  facts.terminal = ::isatty(STDOUT_FILENO) == 1;
+  facts.terminal = isTerminal(kStandardOutput);
   // A terminal that does not tell its size counts as 80 columns.
-  facts.width = facts.terminal ? windowSizeOf(STDOUT_FILENO).columns : kFileWidth;
+  facts.width = facts.terminal ? windowSizeOf(kStandardOutput).columns : kFileWidth;
   return facts;
 }
 
@@ -69,7 +67,7 @@ class MemoryReserve {
 };
 
 void sayOutOfMemory() {
-  writeAll(STDERR_FILENO, "skaldor: out of memory\n");  // a literal: no memory taken
+  writeAll(kStandardError, "skaldor: out of memory\n");  // a literal: no memory taken
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ int runCommandLine(int argc, char** argv) {
   }
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    link::Output out([](std::string_view chunk) { return writeChunk(STDOUT_FILENO, chunk); });
-    link::Output err([](std::string_view chunk) { return writeChunk(STDERR_FILENO, chunk); });
+    link::Output out([](std::string_view chunk) { return writeChunk(kStandardOutput, chunk); });
+    link::Output err([](std::string_view chunk) { return writeChunk(kStandardError, chunk); });
     return runCommandLine(arguments, standardOutputFacts(), out, err);
   } catch (const std::bad_alloc&) {
     sayOutOfMemory();

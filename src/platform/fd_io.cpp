@@ -83,6 +83,10 @@ int aboveStandardDescriptors(int fd) {
   return above;
 }
 
+bool isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
+
 WindowSize windowSizeOf(int fd) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {

@@ -6,6 +6,11 @@
 
 namespace skaldor {
 
+// The standard descriptors, by their numbers.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
 // What a write that has to wait for room gives way to. While it waits, the signals a
 // SignalWatch records are let through, so that they are heard however long the output blocks.
 enum class GiveWay {
@@ -36,6 +41,9 @@ WriteResult writeAll(int fd, std::string_view bytes, GiveWay giveWay = GiveWay::
 // on exec) in its place, so that a descriptor the program opens never stands in for a closed
 // standard input, output or error. -1 stays -1.
 int aboveStandardDescriptors(int fd);
+
+// True when `fd` is a terminal.
+bool isTerminal(int fd);
 
 struct WindowSize {
   int rows = 0;

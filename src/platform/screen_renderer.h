@@ -60,7 +60,6 @@ class ScreenRenderer {
 
   static constexpr int kRows = TextScreen::kRows;
   static constexpr int kColumns = TextScreen::kColumns;
-  static constexpr std::int16_t kUnknown = -1;
 
   std::int16_t shownForm(std::uint8_t code) const;  // codes that look the same compare equal
   void appendGlyph(std::uint8_t code, std::string& out) const;

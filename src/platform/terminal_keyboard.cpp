@@ -87,6 +87,13 @@ TerminalKeyboard::Waited TerminalKeyboard::waitForInput(std::optional<TimePoint>
 
 PollResult TerminalKeyboard::poll(int maxEmptyPolls) {
   maxEmptyPolls = std::max(maxEmptyPolls, 1);
+  // The keys of bytes already read came with them, when the read was made: taking them takes no
+  // time, and no look at the clock. A paste or a pipe's bufferful costs a reading of the clock,
+  // not one per key.
+  if (decoder_.hasKey()) {
+    serviceSignals();
+    return {0, decoder_.takeKey()};
+  }
   const TimePoint start = clock_.now();
   const bool sliced = pacing_ == Pacing::kSlices;
   const TimePoint deadline = start + maxEmptyPolls * kPollSlice;

@@ -27,8 +27,6 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  bool hasDisplay() const { return renderer_.has_value(); }
-
   // Acts on the signals that came: a resize or a resume redraws the whole screen on the next
   // refresh, a suspend releases the terminal, stops, and takes it again on resume. Returns the
   // signal that asks the program to end, or 0.

@@ -13,7 +13,7 @@ import time
 import pytest
 
 from example_link import EXAMPLE, OPTIONS
-from harness import binary_path, mistake_text
+from harness import DEADLINE, Pty, binary_path, mistake_text
 
 SKALDOR = binary_path()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -269,3 +269,68 @@ def test_an_empty_field_is_worded_as_an_empty_option_is(option):
     message = f"--{option} '': needs a value"
     assert result.stderr.decode() == f"skaldor: --input -, row 2: {message}\n"
     assert given.stderr.decode() == mistake_text(["range"], message)
+
+
+def read_until(process, enough, deadline=DEADLINE):
+    """Standard output and error of a running process, read until `enough(out, err)` holds or
+    the deadline passes."""
+    got = {process.stdout.fileno(): b"", process.stderr.fileno(): b""}
+    end = time.monotonic() + deadline
+    while not enough(*got.values()) and time.monotonic() < end:
+        for fd in select.select(list(got), [], [], 0.1)[0]:
+            got[fd] += os.read(fd, 1 << 16)
+    return tuple(got.values())
+
+
+def one_core():
+    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
+
+
+@pytest.mark.parametrize("cores", ["every core", "one core"])
+def test_a_pause_inside_a_row_holds_back_nothing_that_came_before_it(cores):
+    # On one core the rows are worked out one by one, on more in blocks: either way the header and
+    # the rows that came whole have their results, and a bad row its mistake, while the input
+    # waits in the middle of the next row.
+    rows = [ROWS[0], ROWS[2], ROWS[1], ROWS[6]]
+    text = table(rows).encode()
+    whole = run("range", "--input", "-", "--format", "csv", stdin=text)
+    before = b"".join(whole.stdout.splitlines(keepends=True)[:4])  # the header and three rows
+    process = subprocess.Popen([SKALDOR, "range", "--input", "-", "--format", "csv"],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, env=ENV,
+                               preexec_fn=one_core if cores == "one core" else None)
+    try:
+        cut = len(table(rows[:3]).encode()) + 10
+        process.stdin.write(text[:cut])
+        process.stdin.flush()
+        out, err = read_until(process, lambda out, err: len(out) >= len(before) and err)
+        assert (out, err) == (before, whole.stderr)
+        assert process.poll() is None
+        process.stdin.write(text[cut:])
+    finally:
+        rest, _ = process.communicate(timeout=DEADLINE)
+    assert process.returncode == whole.returncode == 5
+    assert out + rest == whole.stdout
+
+
+@pytest.mark.parametrize("source", ["a file", "standard input"])
+def test_an_endless_header_is_refused_at_once(source):
+    path = "/dev/zero" if source == "a file" else "-"
+    with open("/dev/zero", "rb") as zeros:
+        result = subprocess.run([SKALDOR, "range", "--input", path], stdin=zeros,
+                                capture_output=True, env=ENV, timeout=DEADLINE)
+    assert (result.returncode, result.stdout) == (2, b"")
+    assert result.stderr.decode() == mistake_text(
+        ["range"], f"--input {path}: the header line has a record longer than 65536 bytes")
+
+
+def test_links_typed_on_a_terminal_are_asked_for_and_each_answered_at_once():
+    piped = run("range", "--input", "-", "--format", "csv", stdin=table([ROWS[0]]).encode())
+    with Pty([SKALDOR, "range", "--input", "-", "--format", "csv"]) as pty:
+        pty.wait_output(b"skaldor: reading links from the terminal, a header row first; "
+                        b"Ctrl+D ends them\r\n")
+        pty.send(",".join(OPTIONS).encode() + b"\n")
+        pty.send(",".join(ROWS[0]).encode() + b"\n")
+        pty.wait_output(piped.stdout.splitlines()[1])  # before the input ends
+        pty.send(b"\x04")
+        assert pty.wait_exit() == 0

@@ -2,6 +2,7 @@
 grow with its points, and running out of memory is said in one line, never an abort."""
 
 import os
+import random
 import resource
 import subprocess
 import tempfile
@@ -57,6 +58,39 @@ def test_the_memory_of_a_sweep_does_not_grow_with_its_points(form):
     large = peak_memory_kb(sweep(100000, *form))
     # 100,000 points of output are 3 to 20 MB; none of it is held.
     assert large - small < 2048, f"{small} kB for 10 points, {large} kB for 100,000"
+
+
+def links_file(path, rows):
+    """`rows` varied links, one per row, under a header of every option."""
+    chooser = random.Random(1)
+    with open(path, "w") as out:
+        out.write("frequency,power,sensitivity,height1,gain1,loss1,height2,gain2,loss2,terrain,"
+                  "surface\n")
+        for _ in range(rows):
+            out.write(",".join([
+                chooser.choice(["146", "150", "446"]), str(chooser.randint(1, 100)),
+                f"{chooser.uniform(0.1, 1):.2f}", str(chooser.randint(10, 300)),
+                str(chooser.randint(0, 9)), str(chooser.randint(0, 5)),
+                str(chooser.randint(10, 300)), str(chooser.randint(0, 9)),
+                str(chooser.randint(0, 5)), chooser.choice("CSR"), chooser.choice("MAF")]) + "\n")
+
+
+@pytest.mark.parametrize("limit_kb", [200000, 400000])
+def test_a_long_file_of_links_is_written_whole_in_a_limited_address_space(tmp_path, limit_kb):
+    # A thread of its own for each core does not fit in so little room: those that do work it
+    # out (down to none), and every row has its result.
+    path = tmp_path / "links.csv"
+    links_file(path, 100000)
+    args = [SKALDOR, "range", "--input", str(path), "--format", "csv"]
+    whole = subprocess.run(args, capture_output=True, env=ENV, timeout=DEADLINE)
+    assert (whole.returncode, whole.stderr, whole.stdout.count(b"\n")) == (0, b"", 100001)
+
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, limit_kb * 1024))
+    limited = subprocess.run(args, capture_output=True, env=ENV, preexec_fn=limit,
+                             timeout=DEADLINE)
+    assert (limited.returncode, limited.stderr) == (0, b"")
+    assert limited.stdout == whole.stdout
 
 
 def test_a_json_sweep_runs_whole_in_100_mb_of_address_space():
