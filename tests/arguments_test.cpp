@@ -15,9 +15,9 @@ using Request = Arguments::Request;
 TEST(Arguments, AValueIsTheNextArgumentOrFollowsAnEqualsSign) {
   const Arguments parsed = parseArguments(
       {"sweep", "--power", "-3", "--gain1=--5", "--format=", "x", "gain2", "--chart", "--chart"});
-  EXPECT_EQ(parsed.mistake.value_or(""), "--format: needs a value");
-  const Arguments good = parseArguments({"sweep", "--power", "-3", "--gain1=--5", "--loss1", "-h",
-                                         "gain2", "--chart", "--chart", "--frequency", ""});
+  EXPECT_EQ(parsed.mistake.value_or(""), "--format '': needs a value");
+  const Arguments good = parseArguments(
+      {"sweep", "--power", "-3", "--gain1=--5", "--loss1", "-h", "gain2", "--chart", "--chart"});
   EXPECT_FALSE(good.mistake) << *good.mistake;
   EXPECT_EQ(good.request, Request::kRun);
   ASSERT_NE(good.command, nullptr);
@@ -25,7 +25,6 @@ TEST(Arguments, AValueIsTheNextArgumentOrFollowsAnEqualsSign) {
   EXPECT_EQ(*good.value("power"), "-3");
   EXPECT_EQ(*good.value("gain1"), "--5");
   EXPECT_EQ(*good.value("loss1"), "-h");  // a value, not the help
-  EXPECT_EQ(*good.value("frequency"), "");
   EXPECT_EQ(good.positional.value_or(""), "gain2");
   EXPECT_TRUE(good.hasFlag("chart"));
   EXPECT_EQ(good.flags.size(), 1U);
@@ -78,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Mistake{{"range", "--format", "--power", "25"}, "--format: needs a value"},
                     Mistake{{"range", "--power"}, "--power: needs a value"},
                     Mistake{{"range", "--power", "--"}, "--power: needs a value"},
-                    Mistake{{"range", "--power=", "3"}, "--power: needs a value"},
+                    Mistake{{"range", "--power=", "3"}, "--power '': needs a value"},
+                    Mistake{{"range", "--power", ""}, "--power '': needs a value"},
                     Mistake{{"range", "--power", "25", "--power", "5"},
                             "--power 5: already given as --power 25"},
                     Mistake{{"range", "--power=1", "--power=1"},

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/visible_text.h"
 #include "console/float_chars.h"
 #include "link/json_number.h"
 #include "link/json_string.h"
 #include "link/json_writer.h"
 #include "link/number_text.h"
+#include "link/visible_text.h"
 
 namespace skaldor::link {
 namespace {
@@ -141,7 +141,7 @@ TEST(JsonString, AByteOfNoCharacterIsWrittenAsTextShowsIt) {
        }) {
     const std::string json = jsonString(c.text);
     EXPECT_EQ(json, c.json);
-    EXPECT_EQ(Json::parse(json).get<std::string>(), cli::visibleText(c.text));
+    EXPECT_EQ(Json::parse(json).get<std::string>(), link::visibleText(c.text));
   }
 }
 

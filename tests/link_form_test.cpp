@@ -71,7 +71,7 @@ TEST(LinkForm, ARefusedValueHasTheCommandLinesReasonBesideItAndNoFiguresAreShown
   EXPECT_FALSE(link.computed);
   EXPECT_EQ(link.range, "");
   EXPECT_EQ(link.reason[0], "must be more than 0 MHz");
-  EXPECT_EQ(link.reason[1], "must be more than 0 W");
+  EXPECT_EQ(link.reason[1], "must be more than 0 W; in dBm, write -5dBm");
   EXPECT_EQ(link.reason[2], "not a number");
   EXPECT_EQ(link.reason[3], "it is too large for single precision (3.4E+38 or more)");
   EXPECT_EQ(link.reason[9], "must be C, S or R");

@@ -71,5 +71,23 @@ TEST(NumberFormat, Picture) {
   }
 }
 
+// A figure worked out past the largest float (a far range in km) in the picture's exponent form;
+// within the float range, as its float is.
+TEST(NumberFormat, WidePicture) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (Case c : {
+           Case{4.558e38, "% 455.8E+36"}, Case{-4.558e38, "%-455.8E+36"},
+           Case{5.4763e38, "% 547.6E+36"},
+           Case{9.9995e38, "% 100.0E+37"},  // 1000 at four digits: the exponent goes up
+           Case{1e300, "% 100.0E+298"}, Case{3.4028235e38, "% 340.3E+36"}, Case{67.6, "  67.6"},
+           Case{0.15, "   0.2"},  // as the float 0.15 is: 0.15000000596
+       }) {
+    EXPECT_EQ(formatWidePicture(c.value), c.text) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace skaldor

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string_view>
 
 #include "model/numeric_error.h"
@@ -68,6 +69,13 @@ constexpr UnitCase kCases[] = {
     {Quantity::kDistance, "1.609344km", 1.0f, "km"},
     {Quantity::kDistance, "100 KM", 62.13712f, "km"},
     {Quantity::kDistance, "25mi", 25.0f, "mi"},
+    // An antenna's gain is over a half-wave dipole, which is 2.15 dB over an isotropic antenna.
+    {Quantity::kAntennaGain, "3", 3.0f, ""},
+    {Quantity::kAntennaGain, "3dB", 3.0f, "dB"},
+    {Quantity::kAntennaGain, "3dBd", 3.0f, "dBd"},
+    {Quantity::kAntennaGain, "5.15dBi", 3.0f, "dBi"},
+    {Quantity::kAntennaGain, "2.15 DBI", 0.0f, "dBi"},
+    {Quantity::kAntennaGain, "0dBi", -2.15f, "dBi"},
 };
 
 TEST(UnitValue, ValuesInEveryUnitBecomeTheScreensUnitRoundedOnce) {
@@ -83,6 +91,7 @@ struct MistakeCase {
   std::string_view text;
   UnitProblem problem;
   std::string_view unit;
+  std::string_view written = {};  // kUnknownUnit: the text with the symbol of the unit it names
 };
 
 constexpr MistakeCase kMistakes[] = {
@@ -90,9 +99,21 @@ constexpr MistakeCase kMistakes[] = {
     {Quantity::kPower, "", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "W", UnitProblem::kNotANumber, ""},
     {Quantity::kPower, "25 W W", UnitProblem::kNotANumber, ""},
-    {Quantity::kPower, "25x", UnitProblem::kNotANumber, ""},
     {Quantity::kHeight, "1m3", UnitProblem::kNotANumber, ""},
-    {Quantity::kHeight, "15mm", UnitProblem::kNotANumber, ""},
+    {Quantity::kPower, "x25", UnitProblem::kNotANumber, ""},
+    {Quantity::kPower, "25\xff", UnitProblem::kNotANumber, ""},  // a stray byte is no word
+    // A number and a word that is no unit; a unit spelt out, or a mark that stands for one.
+    {Quantity::kPower, "25x", UnitProblem::kUnknownUnit, "x"},
+    {Quantity::kHeight, "15mm", UnitProblem::kUnknownUnit, "mm"},
+    {Quantity::kHeight, "15\"", UnitProblem::kUnknownUnit, "\""},
+    {Quantity::kPower, "25watts", UnitProblem::kUnknownUnit, "watts", "25W"},
+    {Quantity::kPower, "25 Watt", UnitProblem::kUnknownUnit, "Watt", "25W"},
+    {Quantity::kHeight, "15meters", UnitProblem::kUnknownUnit, "meters", "15m"},
+    {Quantity::kHeight, "15feet", UnitProblem::kUnknownUnit, "feet", "15ft"},
+    {Quantity::kHeight, "15'", UnitProblem::kUnknownUnit, "'", "15ft"},
+    {Quantity::kDistance, "25 miles", UnitProblem::kUnknownUnit, "miles", "25mi"},
+    {Quantity::kAntennaGain, "3dBx", UnitProblem::kUnknownUnit, "dBx"},
+    {Quantity::kLevel, "3dBi", UnitProblem::kForeignUnit, "dBi"},
     {Quantity::kPower, "5ft", UnitProblem::kForeignUnit, "ft"},
     {Quantity::kLevel, "5 dBm", UnitProblem::kForeignUnit, "dBm"},
     {Quantity::kLevel, "3m", UnitProblem::kForeignUnit, "m"},
@@ -110,6 +131,7 @@ TEST(UnitValue, TextsThatAreNoValueOfTheQuantitySayWhy) {
     } catch (const UnitError& error) {
       EXPECT_EQ(error.problem, c.problem) << c.text;
       EXPECT_EQ(error.unit, c.unit) << c.text;
+      EXPECT_EQ(error.written, c.written) << c.text;
     }
   }
 }
@@ -151,6 +173,11 @@ TEST(Metric, FeetAndMilesAsMetresAndKilometresRoundedOnce) {
   EXPECT_EQ(kilometresOf(24.854848f), 40.0f);
   EXPECT_EQ(kilometresOf(32.8f), 52.786484f);
   EXPECT_THROW(kilometresOf(3e38f), NumericError);
+  // Past the largest float in km, the kilometres in double: exact to the double's precision.
+  EXPECT_DOUBLE_EQ(wideKilometresOf(3e38f), static_cast<double>(3e38f) * 1.609344);
+  EXPECT_DOUBLE_EQ(wideKilometresOf(std::numeric_limits<float>::max()),
+                   static_cast<double>(std::numeric_limits<float>::max()) * 1.609344);
+  EXPECT_EQ(static_cast<float>(wideKilometresOf(19.090254f)), 30.722786f);
   EXPECT_EQ(metricFigure(Quantity::kHeight, 50.0f), 15.24f);
   EXPECT_EQ(metricFigure(Quantity::kDistance, 0.2f), 0.3218688f);
   EXPECT_EQ(metricFigure(Quantity::kPower, 25.0f), 25.0f);

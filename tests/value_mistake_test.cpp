@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{{1, "0"}}, {"power", "0", "must be more than 0 W"}, true},
         Refused{
             {{2, "0"}}, {"sensitivity", "0", "must be more than 0 uV (0 divides by zero)"}, true},
-        Refused{{{3, "15kg"}}, {"height1", "15kg", "not a number"}, true},
+        Refused{{{3, "15kg"}},
+                {"height1", "15kg", "kg is no unit; the units of height are ft or m"},
+                true},
         Refused{{{9, "x"}}, {"terrain", "x", "must be C, S or R"}, true},
         Refused{{{6, "3dBm"}}, {"height2", "3dBm", "dBm is not a unit of height (ft or m)"}, true},
         Refused{{{0, "1E39"}},
@@ -141,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"gain2", "3.2E38",
                  "the system gain is too large for single precision (3.4E+38 or more)"},
                 false},
-        Refused{
-            {{4, "3E38"}, {0, "1E-9"}},
-            {"frequency", "1E-9", "the range is too large for single precision (3.4E+38 or more)"},
-            false}));
+        // A range too far for a float comes of a gain near the largest float: that option.
+        Refused{{{4, "3E38"}, {0, "1E-9"}},
+                {"gain1", "3E38", "the range is too large for single precision (3.4E+38 or more)"},
+                false}));
 
 // A swept value has no text of its own: the mistake carries the point's value and its number.
 TEST(ValueMistakes, ASweepPointsMistakeNamesThePoint) {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "cli/visible_text.h"
+#include "link/visible_text.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 TEST(VisibleText, ControlBytesAreEscapedAndEveryOtherCharacterKept) {
@@ -34,4 +34,4 @@ TEST(VisibleText, ControlBytesAreEscapedAndEveryOtherCharacterKept) {
 }
 
 }  // namespace
-}  // namespace skaldor::cli
+}  // namespace skaldor::link

@@ -15,6 +15,9 @@
 #include "link/suggestion.h"
 #include "link/sweep.h"
 #include "link/sweep_values.h"
+#include "link/usage_error.h"
+#include "model/numeric_error.h"
+#include "units/unit_value.h"
 
 namespace skaldor::cli {
 namespace {
@@ -207,16 +210,41 @@ class Parser {
     } else if (next_ < arguments_.size() && !startsWith(arguments_[next_], "--")) {
       value = arguments_[next_++];
     } else {
-      return mistake("--" + name + ": needs a value");
+      return mistake("--" + name + ": " + std::string(link::kNeedsValue));
     }
-    if (attached && value.empty()) return mistake("--" + name + ": needs a value");
+    // An empty value is no value either, and says so in the words a file's empty field has.
+    if (value.empty()) return mistake("--" + name + " '': " + std::string(link::kNeedsValue));
     if (const std::string* first = result_.value(name)) {
       return mistake("--" + name + " " + value + ": already given as --" + name + " " + *first);
     }
+    if (spec->quantity) lastNumber_ = {spec, value, next_};
     result_.values.emplace(name, std::move(value));
   }
 
+  // "; did you mean --power 25W?" for a unit given as an argument of its own after its number
+  // ("--power 25 W"), where the two read together as a value with a unit.
+  std::string unitSuggestion(const std::string& argument) const {
+    if (lastNumber_.spec == nullptr || lastNumber_.next + 1 != next_) return {};
+    std::string joined = lastNumber_.value + argument;
+    try {
+      if (readValueWithUnit(joined, *lastNumber_.spec->quantity).unit == nullptr) return {};
+    } catch (const UnitError& error) {
+      if (error.written.empty()) return {};
+      joined = error.written;  // "25 watts": "25W"
+    } catch (const NumericError&) {
+      return {};
+    }
+    return "; did you mean --" + std::string(lastNumber_.spec->name) + " " + joined + "?";
+  }
+
+  // A word that is the program's flag without its dashes: "; did you mean '--version'?".
+  static std::string flagSuggestion(const std::string& argument) {
+    if (argument != kVersionFlag.name) return {};
+    return "; did you mean '--" + std::string(kVersionFlag.name) + "'?";
+  }
+
   void positional(const std::string& argument) {
+    const std::string shown = link::valueText(argument);
     if (result_.command == nullptr && !helpCommand_) {
       if (argument == kHelpCommand) {
         // `skaldor help [COMMAND]`: the help of the program, or of the command named next.
@@ -226,19 +254,23 @@ class Parser {
       }
       const CommandSpec* command = commandNamed(argument);
       if (command == nullptr) {
-        return mistake(argument + ": unknown command" + link::didYouMean(argument, commandList()));
+        return mistake(shown + ": unknown command" + link::didYouMean(argument, commandList()) +
+                       flagSuggestion(argument));
       }
       result_.command = command;
       optionsEnded_ = false;  // the command's options follow
       return;
     }
     if (helpCommand_) {
-      if (result_.command != nullptr) return mistake(argument + ": unexpected argument");
+      if (helpTopic_) return mistake(shown + ": unexpected argument");
+      helpTopic_ = true;
+      // `skaldor help help` is the program's help, which tells what help does.
+      if (argument == kHelpCommand) return;
       result_.command = commandNamed(argument);
       if (result_.command == nullptr) {
         request(Arguments::Request::kRun);
-        mistake("help " + argument + ": unknown command" +
-                link::didYouMean(argument, commandList()));
+        mistake("help " + shown + ": unknown command" + link::didYouMean(argument, commandList()) +
+                flagSuggestion(argument));
       }
       return;
     }
@@ -246,8 +278,8 @@ class Parser {
       result_.positional = argument;
       return;
     }
-    mistake(argument +
-            (optionsEnded_ ? ": unexpected argument after --" : ": unexpected argument"));
+    mistake(shown + (optionsEnded_ ? ": unexpected argument after --"
+                                   : ": unexpected argument" + unitSuggestion(argument)));
   }
 
   static const CommandSpec* commandNamed(std::string_view name) {
@@ -284,10 +316,19 @@ class Parser {
     return nullptr;
   }
 
+  // The last value of a number option, and where the arguments went on after it.
+  struct LastNumber {
+    const OptionSpec* spec = nullptr;
+    std::string value;
+    std::size_t next = 0;
+  };
+
   const std::vector<std::string>& arguments_;
+  LastNumber lastNumber_;
   std::size_t next_ = 0;
   bool optionsEnded_ = false;
   bool helpCommand_ = false;
+  bool helpTopic_ = false;  // `skaldor help` has named what it is the help of
   Arguments result_;
 };
 

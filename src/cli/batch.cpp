@@ -369,6 +369,7 @@ class Batch {
 
   // Every option once: a column of the file or given on the command line, never both.
   void checkOptions(const std::vector<std::size_t>& columns) const {
+    std::vector<std::string> missing;
     for (const link::LinkOption& option : link::linkOptions()) {
       const auto number = static_cast<std::size_t>(option.number);
       const bool column = std::find(columns.begin(), columns.end(), number) != columns.end();
@@ -377,10 +378,11 @@ class Batch {
         throw link::UsageError(link::ValueMistake{std::string(option.name), *text,
                                                   "also a column of " + inputNamed(path_)});
       }
-      if (!column && !text) {
-        throw link::UsageError("--" + std::string(option.name) +
-                               ": required option missing, nor a column of " + inputNamed(path_));
-      }
+      if (!column && !text) missing.emplace_back(option.name);
+    }
+    if (!missing.empty()) {
+      const std::string nor = missing.size() == 1 ? ", nor a column of " : ", nor columns of ";
+      throw link::UsageError(link::missingText(missing, nor + inputNamed(path_)));
     }
   }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "console/number_format.h"
 #include "console/utf8.h"
 #include "link/number_text.h"
 
@@ -70,17 +72,26 @@ std::string plotRow(const DotGrid& grid, int textRow, bool unicode) {
   return out;
 }
 
+// A y axis label: the picture of the figure, trimmed as shownFigure trims it; a range in km past
+// the largest float in the picture's exponent form.
+std::string label(double y) {
+  if (std::fabs(y) <= std::numeric_limits<float>::max()) {
+    return link::shownFigure(static_cast<float>(y));
+  }
+  return formatWidePicture(y);
+}
+
 }  // namespace
 
 // The points as a line through the grid: point i sits in column round(i (columns - 1) / (n - 1));
 // the columns between two points follow the straight line between them, each column's dots
 // joined to the column before, and points that share a column fill the span between them.
 struct Chart::Plot {
-  Plot(int columns, int rows, std::size_t points, float low, float high)
+  Plot(int columns, int rows, std::size_t points, double low, double high)
       : grid_(columns, rows), points_(points), low_(low), high_(high) {}
 
   // The next point's y.
-  void add(float y) {
+  void add(double y) {
     const int column = columnOf(next_++);
     const int row = rowOf(y);
     if (next_ == 1) {
@@ -102,10 +113,9 @@ struct Chart::Plot {
     lastRow_ = row;
   }
 
-  int rowOf(float y) const {
+  int rowOf(double y) const {
     if (high_ == low_) return (grid_.rows() - 1) / 2;
-    return static_cast<int>(std::lround((static_cast<double>(y) - low_) /
-                                        (static_cast<double>(high_) - low_) * (grid_.rows() - 1)));
+    return static_cast<int>(std::lround((y - low_) / (high_ - low_) * (grid_.rows() - 1)));
   }
   int columnOf(std::size_t i) const {
     if (points_ == 1) return 0;
@@ -115,18 +125,15 @@ struct Chart::Plot {
 
   DotGrid grid_;
   std::size_t points_;
-  float low_;
-  float high_;
+  double low_;
+  double high_;
   std::size_t next_ = 0;
   int lastColumn_ = 0;
   int lastRow_ = 0;
 };
 
 Chart::Chart(const ChartExtent& extent, ChartStyle style)
-    : extent_(extent),
-      style_(style),
-      top_(link::shownFigure(extent.highestY)),
-      bottom_(link::shownFigure(extent.lowestY)) {
+    : extent_(extent), style_(style), top_(label(extent.highestY)), bottom_(label(extent.lowestY)) {
   const std::size_t labelWidth = std::max(top_.size(), bottom_.size());
   plotColumns_ = std::max(style.width, kNarrowestChart) - static_cast<int>(labelWidth) - 2;
   plot_ = std::make_unique<Plot>(plotColumns_ * (style.unicode ? 2 : 1),
@@ -136,7 +143,7 @@ Chart::Chart(const ChartExtent& extent, ChartStyle style)
 
 Chart::~Chart() = default;
 
-void Chart::add(float y) {
+void Chart::add(double y) {
   plot_->add(y);
 }
 

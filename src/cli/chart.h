@@ -25,8 +25,9 @@ struct ChartExtent {
   std::size_t size = 0;
   float firstX = 0.0f;
   float lastX = 0.0f;
-  float lowestY = 0.0f;
-  float highestY = 0.0f;
+  // Double, as a range in km may lie past the largest float.
+  double lowestY = 0.0;
+  double highestY = 0.0;
 };
 
 // A chart plotted as its points come, one y at a time, in memory that depends on the style alone,
@@ -41,7 +42,7 @@ class Chart {
   Chart& operator=(const Chart&) = delete;
 
   // The next point's y.
-  void add(float y);
+  void add(double y);
   // The chart of the points added; nothing when the extent holds none.
   std::string draw(std::string_view xTitle, std::string_view yTitle) const;
 

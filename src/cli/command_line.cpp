@@ -1,8 +1,11 @@
 #include "cli/command_line.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
@@ -10,7 +13,6 @@
 #include "cli/help_text.h"
 #include "cli/output_formats.h"
 #include "cli/shown_units.h"
-#include "cli/visible_text.h"
 #include "cli/wgs84_geodesic.h"
 #include "link/kept_columns.h"
 #include "link/link_options.h"
@@ -18,6 +20,8 @@
 #include "link/solve.h"
 #include "link/sweep.h"
 #include "link/usage_error.h"
+#include "link/visible_text.h"
+#include "model/link_margin.h"
 
 namespace skaldor::cli {
 namespace {
@@ -85,9 +89,19 @@ Settings settingsOf(const Arguments& arguments) {
   return settings;
 }
 
-std::string required(const std::optional<std::string>& text, std::string_view option) {
-  if (!text) throw link::UsageError("--" + std::string(option) + ": required option missing");
-  return *text;
+// The command's own options that are required and the link's options but `skipped`: every one
+// that is missing named at once, the command's first.
+void checkRequired(
+    std::initializer_list<std::pair<std::string_view, const std::optional<std::string>*>> own,
+    const Settings& settings, int skipped) {
+  std::vector<std::string> missing;
+  for (const auto& [name, text] : own) {
+    if (!*text) missing.emplace_back(name);
+  }
+  for (std::string& name : link::missingOptions(settings.link, skipped)) {
+    missing.push_back(std::move(name));
+  }
+  if (!missing.empty()) throw link::UsageError(link::missingText(missing));
 }
 
 // What was probably meant, or else every parameter there is.
@@ -127,7 +141,7 @@ int runRange(const Settings& settings, link::Output& out, link::Output& err) {
         [&](link::Output& results, const link::RowLayout& layout) {
           return format.batch(results, units, layout);
         },
-        out, [&](const std::string& line) { tell(err, visibleText(line)); });
+        out, [&](const std::string& line) { tell(err, link::visibleText(line)); });
   }
   if (settings.keep) {
     throw link::UsageError(link::ValueMistake{std::string(link::kKeepOption), *settings.keep,
@@ -150,7 +164,7 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
-    throw link::UsageError("sweep " + parameter + ": not a parameter to sweep" +
+    throw link::UsageError("sweep " + link::valueText(parameter) + ": not a parameter to sweep" +
                            parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
@@ -161,9 +175,11 @@ void runSweep(const Settings& settings, const OutputFacts& facts, link::Output& 
     throw link::UsageError("--" + std::string(kChartOption) + ": only with --" +
                            std::string(kFormatOption) + " " + std::string(chartFormatName()));
   }
-  const link::SweepTexts bounds = {required(settings.from, link::kFromOption),
-                                   required(settings.to, link::kToOption),
-                                   required(settings.step, link::kStepOption)};
+  checkRequired({{link::kFromOption, &settings.from},
+                 {link::kToOption, &settings.to},
+                 {link::kStepOption, &settings.step}},
+                settings, *number);
+  const link::SweepTexts bounds = {*settings.from, *settings.to, *settings.step};
   const link::Sweep sweep = link::runSweep(settings.link, *number, bounds);
   std::optional<ChartStyle> chart;
   if (format.drawsChart && (settings.chart || facts.terminal)) {
@@ -182,16 +198,15 @@ void runSolve(const Settings& settings, link::Output& out) {
   const ShownUnits& units = shownUnitsNamed(settings.units);
   const std::optional<int> number = link::sweepableNumber(parameter);
   if (!number) {
-    throw link::UsageError("solve " + parameter + ": not a parameter to solve for" +
-                           parameterChoices(parameter));
+    throw link::UsageError("solve " + link::valueText(parameter) +
+                           ": not a parameter to solve for" + parameterChoices(parameter));
   }
   if (const auto& fixed = settings.link[static_cast<std::size_t>(*number)]) {
     throw link::UsageError(
         link::ValueMistake{parameter, *fixed, "solve finds " + parameter + " itself"});
   }
-  format.solve(out,
-               link::runSolve(settings.link, *number, required(settings.range, link::kRangeOption)),
-               units);
+  checkRequired({{link::kRangeOption, &settings.range}}, settings, *number);
+  format.solve(out, link::runSolve(settings.link, *number, *settings.range), units);
 }
 
 // The one place a mistake is reported: what is wrong, then where to read what is right. The
@@ -201,8 +216,25 @@ int reportMistake(link::Output& err, const std::string& message, const CommandSp
   std::string help = "skaldor ";
   if (command != nullptr) help += std::string(command->name) + " ";
   help += "--" + std::string(kHelpFlag.name);
-  tell(err, visibleText(message), "Try '" + help + "'.\n");
+  tell(err, link::visibleText(message), "Try '" + help + "'.\n");
   return kUsageStatus;
+}
+
+// A data format keeps the calculator's units whatever --units asks: said once, on standard error,
+// so that metres asked for and not given are never a surprise. A mistake in the format or the
+// units themselves is the run's to tell; the note follows the output.
+void tellUnitsKept(const Settings& settings, link::Output& err) {
+  for (const OutputFormat& format : outputFormats()) {
+    if (format.name != settings.format || format.showsUnits) continue;
+    for (const ShownUnits& units : shownUnitsChoices()) {
+      if (units.name != settings.units || units.system == &kCalculatorUnits) continue;
+      tell(err, "--" + std::string(kUnitsOption) + " " + settings.units +
+                    " is for text output: " + settings.format + " keeps heights in " +
+                    std::string(kCalculatorUnits[Quantity::kHeight].words) + " and the range in " +
+                    std::string(kCalculatorUnits[Quantity::kDistance].words) +
+                    ", with range_km beside");
+    }
+  }
 }
 
 void runCompletion(const std::optional<std::string>& shell, link::Output& out) {
@@ -237,6 +269,8 @@ int answer(const Arguments& parsed, const OutputFacts& facts, link::Output& out,
         runCompletion(parsed.positional, out);
         break;
     }
+    out.flush();
+    tellUnitsKept(settings, err);
   }
   out.flush();
   return status;
@@ -253,9 +287,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const OutputFacts&
     }
     return answer(parsed, facts, out, err);
   } catch (const link::UsageError& error) {
-    return reportMistake(err, error.what(), parsed.command);
+    return reportMistake(err, error.message(), parsed.command);
   } catch (const link::NoBoundary& outcome) {
-    tell(err, visibleText(outcome.what()));
+    tell(err, link::visibleText(outcome.what()));
     return outcome.status;
   } catch (const link::OutputFailure& failure) {
     tell(err, std::string("cannot write the output: ") + std::strerror(failure.error));

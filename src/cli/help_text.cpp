@@ -14,6 +14,19 @@ namespace {
 #ifndef SKALDOR_VERSION
 #define SKALDOR_VERSION "unknown"
 #endif
+// The build sets these from the copyright file and the package's maintainer.
+#ifndef SKALDOR_COPYRIGHT
+#define SKALDOR_COPYRIGHT "The skaldor developers"
+#endif
+#ifndef SKALDOR_LICENSE
+#define SKALDOR_LICENSE "MIT"
+#endif
+#ifndef SKALDOR_BUG_ADDRESS
+#define SKALDOR_BUG_ADDRESS "the package's maintainer"
+#endif
+
+// The help's last line, as GNU programs end theirs.
+constexpr std::string_view kReportBugs = "Report bugs to: " SKALDOR_BUG_ADDRESS "\n";
 
 constexpr std::size_t kDescriptionColumn = 24;  // where every description starts, from 0
 
@@ -25,6 +38,11 @@ constexpr std::string_view kNumbers =
     "A number may end with a unit, in either case: 15m, 37dBm, 146520kHz, 40km; a\n"
     "sensitivity in dBm is the power across 50 ohms. Without one it is in the unit\n"
     "the option names.\n";
+
+// The screen's picture, which text output shows every figure through.
+constexpr std::string_view kPictures =
+    "Text shows each figure as the screen does, in its picture ####.#; a figure too\n"
+    "wide for it has a % before it: %10000.0, or % 151.3E+36 for 151.3 x 10^36.\n";
 
 // "--name value".
 std::string optionWords(std::string_view name, std::string_view value) {
@@ -142,13 +160,13 @@ std::string commandFooter(const CommandSpec& command) {
              "install puts each shell's script where that shell reads it.\n\nExample:\n"
              "  skaldor completion bash > ~/.local/share/bash-completion/completions/skaldor\n";
     case Command::kSweep:
-      return std::string(kNumbers) +
-             "The k-th value is the float nearest to A + k x S in decimal; when A has a unit,\n"
-             "B and S are in that unit too.\n"
+      return std::string(kNumbers) + std::string(kPictures) +
+             "The k-th value is the float nearest to A + k x S in decimal; B and S are in the\n"
+             "unit of A (its option's own when A names none), named or not.\n"
              "Every link option but the swept one is required.\n\nExample:\n" +
              exampleOf(command, true) + "\n";
     case Command::kSolve:
-      return std::string(kNumbers) +
+      return std::string(kNumbers) + std::string(kPictures) +
              "The value is the least power, height or antenna gain, or the greatest\n"
              "sensitivity, coax loss or frequency, whose range is at least R, exact to the\n"
              "last bit. Exit status 3: no value reaches R; 4: every value does.\n"
@@ -157,7 +175,7 @@ std::string commandFooter(const CommandSpec& command) {
     case Command::kRange:
       break;
   }
-  return std::string(kNumbers) +
+  return std::string(kNumbers) + std::string(kPictures) +
          "With --input FILE (- for standard input), one link per row of a CSV file whose\n"
          "header names the options; options given here fill the columns it lacks. Exit\n"
          "status 5: some rows were wrong (each told on standard error and in the output).\n"
@@ -190,17 +208,85 @@ std::string programHelp() {
   out += "\nExamples:\n" + exampleCommand({"skaldor"}) + "\n";
   for (const CommandSpec& command : commandSpecs()) out += exampleOf(command, false) + "\n";
   out += "\nskaldor help COMMAND, or skaldor COMMAND --help, lists a command's options.\n";
+  return out + "\n" + std::string(kReportBugs);
+}
+
+namespace {
+
+constexpr std::string_view kLinkOptionsWord = "LINK-OPTIONS";
+
+// A paragraph broken between words so that no line passes the help's width.
+std::string wrapped(std::string_view text) {
+  std::string out;
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+    if (!line.empty() && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return out + line + "\n";
+}
+
+// The usage lines of a command, with what it requires marked so: its positional argument, the
+// options it cannot do without (--from, --to, --step; --range) and the link's options, which
+// stand for all eleven; the options in brackets are those it may do without. A command that reads
+// a file of links has the form that does so on a line of its own.
+std::string usageLines(const CommandSpec& command) {
+  const std::string start = "skaldor " + std::string(command.name);
+  std::string required;
+  bool link = false;
+  const OptionSpec* input = nullptr;
+  for (const OptionSpec& option : command.options) {
+    switch (option.option) {
+      case Option::kFrom:
+      case Option::kTo:
+      case Option::kStep:
+      case Option::kRange:
+        required += " --" + std::string(option.name) + " " + option.typeName;
+        break;
+      case Option::kLink:
+        link = true;
+        break;
+      case Option::kInput:
+        input = &option;
+        break;
+      default:
+        break;
+    }
+  }
+  std::string out = "Usage: " + start;
+  if (!command.positional.empty()) out += " " + std::string(command.positional);
+  out += required;
+  if (link) out += " " + std::string(kLinkOptionsWord);
+  out += " [OPTIONS]\n";
+  if (input != nullptr) {
+    out += "   or: " + start + " --" + std::string(input->name) + " " + input->typeName + " [" +
+           std::string(kLinkOptionsWord) + "] [OPTIONS]\n";
+  }
+  if (link) {
+    const auto& options = link::linkOptions();
+    std::string legend = std::string(kLinkOptionsWord) + " are --" +
+                         std::string(options.front().name) + " to --" +
+                         std::string(options.back().name) + " below, each required";
+    if (!command.positional.empty()) legend += " but " + std::string(command.positional);
+    if (input != nullptr) {
+      legend += "; with --" + std::string(input->name) + ", those the file has no column for";
+    }
+    out += wrapped(legend + ".");
+  }
   return out;
 }
 
+}  // namespace
+
 std::string commandHelp(const CommandSpec& command) {
-  std::string out =
-      std::string(command.summary) + "\nUsage: skaldor " + std::string(command.name) + " [OPTIONS]";
-  if (!command.positional.empty()) {
-    out += ' ';
-    out += command.positional;
-  }
-  out += "\n\n";
+  std::string out = std::string(command.summary) + "\n" + usageLines(command) + "\n";
   if (!command.positional.empty()) {
     out += "Positionals:\n";
     out += entry(command.positional, command.positionalHelp);
@@ -209,11 +295,18 @@ std::string commandHelp(const CommandSpec& command) {
   out += "Options:\n";
   out += flagEntry(kHelpFlag);
   for (const OptionSpec& option : command.options) out += optionEntry(option);
-  return out + "\n" + commandFooter(command);
+  return out + "\n" + commandFooter(command) + "\n" + std::string(kReportBugs);
 }
 
 std::string versionText() {
-  return std::string("skaldor ") + SKALDOR_VERSION + "\n";
+  return std::string("skaldor ") + SKALDOR_VERSION +
+         "\n"
+         "Copyright (C) " SKALDOR_COPYRIGHT
+         "\n"
+         "License " SKALDOR_LICENSE " <https://opensource.org/licenses/" SKALDOR_LICENSE
+         ">\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace skaldor::cli

@@ -11,7 +11,7 @@ inline constexpr std::size_t kHelpWidth = 80;
 
 std::string programHelp();
 std::string commandHelp(const CommandSpec& command);
-// "skaldor 1.0.0\n".
+// "skaldor 1.0.0", then the copyright, the licence and the warranty, as GNU programs give them.
 std::string versionText();
 
 }  // namespace skaldor::cli

@@ -18,7 +18,8 @@ namespace skaldor::cli {
 namespace {
 
 const auto kOutputFormats = std::to_array<OutputFormat>({
-    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch},
+    {"text", writeRangeText, writeSweepText, /*drawsChart=*/true, writeSolveText, makeTextBatch,
+     /*showsUnits=*/true},
     {"csv",
      [](link::Output& out, const link::Link& link, const link::LinkFigures& figures,
         const ShownUnits&) { link::writeRangeCsv(out, link, figures); },

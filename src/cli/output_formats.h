@@ -36,6 +36,8 @@ struct OutputFormat {
   // The writer of a file of links' results, each row with what `layout` adds.
   std::unique_ptr<link::BatchWriter> (*batch)(link::Output& out, const ShownUnits& units,
                                               const link::RowLayout& layout);
+  // Text for people, shown in the units asked for; a data format keeps its own.
+  bool showsUnits = false;
 
   bool forSweepAndSolve() const { return sweep != nullptr; }
 };

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "cli/report_text.h"
-#include "cli/visible_text.h"
 #include "console/calculator_layout.h"
 #include "console/number_format.h"
 #include "link/link_options.h"
 #include "link/number_text.h"
 #include "link/reach_report.h"
 #include "link/usage_error.h"
+#include "link/visible_text.h"
 #include "model/link_margin.h"
 #include "model/link_parameters.h"
 #include "model/numeric_error.h"
 #include "model/range_model.h"
 #include "model/units.h"
+#include "units/metric.h"
 
 namespace skaldor::cli {
 namespace {
@@ -45,9 +46,24 @@ float shownValue(const ShownUnits& units, Quantity quantity, float value) {
   }
 }
 
-// The range in the units shown.
-float shownDistance(const ShownUnits& units, const link::LinkFigures& figures) {
-  return units.system == &kCalculatorUnits ? figures.range.rangeMiles : figures.rangeKilometres;
+bool inMiles(const ShownUnits& units) {
+  return units.system == &kCalculatorUnits;
+}
+
+// The range in the units shown, for a chart: in km past the largest float, in double.
+double shownDistance(const ShownUnits& units, const link::LinkFigures& figures) {
+  if (inMiles(units)) return figures.range.rangeMiles;
+  if (figures.rangeKilometres) return *figures.rangeKilometres;
+  return wideKilometresOf(figures.range.rangeMiles);
+}
+
+// The range in the units shown through the picture, as the results row shows it ("  19.1"), and
+// trimmed, as a table's cell shows it ("19.1").
+std::string distancePicture(const ShownUnits& units, const link::LinkFigures& figures) {
+  return inMiles(units) ? formatPicture(figures.range.rangeMiles) : link::rangeKmPicture(figures);
+}
+std::string shownDistanceText(const ShownUnits& units, const link::LinkFigures& figures) {
+  return inMiles(units) ? link::shownFigure(figures.range.rangeMiles) : link::shownRangeKm(figures);
 }
 
 // The results rows of the screen.
@@ -55,7 +71,7 @@ std::string rangeLines(const link::LinkFigures& figures, const ShownUnits& units
   const layout::ResultLabels labels(*units.system);
   std::string line;
   padTo(line, layout::kRangeColumn);
-  line += labels.range + formatPicture(shownDistance(units, figures));
+  line += labels.range + distancePicture(units, figures);
   padTo(line, layout::kSystemGainColumn);
   line += labels.systemGain + formatPicture(figures.systemGain) + "\n";
   if (figures.showsAdditionalGain()) {
@@ -109,11 +125,11 @@ class SweepTable {
     measure(unitLine);
     sweep_.forEachPoint([&](const link::SweepPoint& point) {
       measure(cellsOf(point));
-      const float range = shownRange(point);
-      if (first) extent.firstX = shown(point.value);
+      const double range = shownRange(point);
+      if (first) extent.firstX = shown(point);
       extent.lowestY = first ? range : std::min(extent.lowestY, range);
       extent.highestY = first ? range : std::max(extent.highestY, range);
-      extent.lastX = shown(point.value);
+      extent.lastX = shown(point);
       first = false;
     });
     out.write(heading());
@@ -134,7 +150,14 @@ class SweepTable {
 
  private:
   float shown(float value) const { return shownValue(units_, quantity_, value); }
-  float shownRange(const link::SweepPoint& point) const {
+  // A point's value in the units shown: as the sweep runs it where it runs in that unit, so that
+  // steps of 10.15 m show as 10.15, 20.3, 30.45.
+  float shown(const link::SweepPoint& point) const {
+    const bool inShownUnit =
+        sweep_.unit != nullptr && sweep_.unit->symbol == (*units_.system)[quantity_].symbol;
+    return inShownUnit ? point.given : shown(point.value);
+  }
+  double shownRange(const link::SweepPoint& point) const {
     return shownDistance(units_, point.figures);
   }
 
@@ -168,10 +191,10 @@ class SweepTable {
 
   const std::vector<std::string>& cellsOf(const link::SweepPoint& point) {
     cells_.clear();
-    cells_.push_back(link::typedText(shown(point.value)));
+    cells_.push_back(link::typedText(shown(point)));
     if (hasGain_) cells_.push_back(link::shownFigure(point.gain));
     cells_.push_back(link::shownFigure(point.figures.systemGain));
-    cells_.push_back(link::shownFigure(shownRange(point)));
+    cells_.push_back(shownDistanceText(units_, point.figures));
     cells_.push_back(point.figures.showsAdditionalGain()
                          ? link::shownFigure(point.figures.range.additionalGain)
                          : std::string());
@@ -224,20 +247,24 @@ std::string rangeText(const link::Link& link, const link::LinkFigures& figures,
                       const ShownUnits& units) {
   // The entries as typed, with any blank that is a control byte (TAB, CR, LF) shown. An entry
   // with a unit is shown as converted, in the unit of the row's label, so that the figures are
-  // the screen's for that entry; heights in the units asked for. An entry too long for the rows
+  // the screen's for that entry; heights in the units asked for, and one typed in the unit of its
+  // row's label as the number typed. An entry too long for the rows
   // to stay within 80 columns is shown as the number it was read as.
   const std::size_t longestEntry =
       kTextWidth - static_cast<std::size_t>(layout::kSpecColumn) - std::size("-999.9");
   std::array<std::string, link::kLinkOptionCount> entries;
   for (std::size_t slot = 0; slot < entries.size(); ++slot) {
     const int number = static_cast<int>(slot);
-    entries[slot] = visibleText(link.entry[slot]);
+    entries[slot] = link::visibleText(link.entry[slot]);
     if (isLetterParameter(number)) continue;
     const float value = number == 0 ? link.frequencyMhz : link.value[slot];
     const Quantity quantity = link::quantityOf(number);
-    if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
+    const InputUnit* given = link.givenUnit[slot];
+    if (given != nullptr && given->symbol == (*units.system)[quantity].symbol) {
+      entries[slot] = link::typedText(link.givenNumber[slot]);  // in the unit shown, as typed
+    } else if (units.system != &kCalculatorUnits && quantity == Quantity::kHeight) {
       entries[slot] = link::typedText(shownValue(units, quantity, value));
-    } else if (link.withUnit[slot] || entries[slot].size() > longestEntry) {
+    } else if (given != nullptr || entries[slot].size() > longestEntry) {
       entries[slot] = link::typedText(value);
     }
   }
@@ -346,7 +373,7 @@ class TextBatch : public link::BatchWriter {
       words.push_back(title.words);
       unitLine.push_back(title.unit);
     }
-    for (const std::string& name : layout_.kept) words.push_back(visibleText(name));
+    for (const std::string& name : layout_.kept) words.push_back(link::visibleText(name));
     writeRow(words);
     writeRow(unitLine);
   }
@@ -355,7 +382,7 @@ class TextBatch : public link::BatchWriter {
               link::KeptFields kept) override {
     std::vector<std::string> cells = {
         std::to_string(row), link::typedTextOf(link.entry[0], link.frequencyMhz),
-        link::shownFigure(figures.systemGain), link::shownFigure(shownDistance(units_, figures))};
+        link::shownFigure(figures.systemGain), shownDistanceText(units_, figures)};
     if (layout_.distance) {
       addReach(cells, link, figures);
     } else {
@@ -370,8 +397,8 @@ class TextBatch : public link::BatchWriter {
   void mistake(std::size_t row, const link::RowMistake& mistake, link::KeptFields kept) override {
     std::string line = std::to_string(row);
     line.insert(0, kWidths[0] > line.size() ? kWidths[0] - line.size() : 0, ' ');
-    line += "  " + visibleText(mistake.message);
-    for (const std::string& field : kept) line += "  " + visibleText(field);
+    line += "  " + link::visibleText(mistake.message);
+    for (const std::string& field : kept) line += "  " + link::visibleText(field);
     out_.write(line + "\n");
   }
 
@@ -397,7 +424,7 @@ class TextBatch : public link::BatchWriter {
 
   void addKept(std::vector<std::string>& cells, link::KeptFields kept) const {
     for (std::size_t i = 0; i < layout_.kept.size(); ++i) {
-      cells.push_back(i < kept.size() ? visibleText(kept[i]) : std::string());
+      cells.push_back(i < kept.size() ? link::visibleText(kept[i]) : std::string());
     }
   }
 
@@ -451,9 +478,14 @@ void writeSolveText(link::Output& out, const link::Solve& solve, const ShownUnit
   std::string text = std::string("The ") + (solve.solution.moreGivesMore ? "least " : "greatest ") +
                      std::string(link::linkOption(solve.number).name) + " that reaches " + target +
                      " is " + reachingValue(solve, units) + ".\n";
-  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + "\n";
+  // The exact values are the calculator's own, as typed back; where the text shows another unit
+  // for the quantity, they name theirs ("--height2 8.880793ft").
+  const Quantity quantity = link::quantityOf(solve.number);
+  const std::string_view own = kCalculatorUnits[quantity].symbol;
+  const std::string typedUnit((*units.system)[quantity].symbol == own ? "" : own);
+  text += "  exactly: " + option + " " + link::typedText(solve.solution.value) + typedUnit + "\n";
   text += "  one step short: " + option + " " + link::typedText(solve.solution.shortValue) +
-          " gives " + distance(solve.shortMiles) + "\n\n";
+          typedUnit + " gives " + distance(solve.shortMiles) + "\n\n";
   out.write(text + rangeText(solve.link, solve.figures, units));
 }
 

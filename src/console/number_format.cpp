@@ -30,11 +30,11 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal writeOut(float value) {
+Decimal writeOut(double value) {
   // The longest form: d.ddddddddddddddde-308.
   std::array<char, kWrittenDigits + std::size(".e-308") - 1> text{};
-  const auto written = writeScientific(text.data(), text.data() + text.size(),
-                                       std::fabs(static_cast<double>(value)), kWrittenDigits - 1);
+  const auto written =
+      writeScientific(text.data(), text.data() + text.size(), std::fabs(value), kWrittenDigits - 1);
   Decimal d;
   const char* p = text.data();
   for (; *p != 'e'; ++p) {
@@ -131,7 +131,7 @@ std::string fixedPicture(const Tenths& rounded, bool negative, int needed) {
 
 // Nine places or more: three integer digits, one decimal, and the exponent that makes them the
 // leading digits.
-std::string exponentPicture(float value) {
+std::string exponentPicture(double value) {
   const Decimal four = roundToSignificant(writeOut(value), kPictureDigits);
   std::string out = "%";
   out.push_back(value < 0 ? '-' : ' ');
@@ -198,6 +198,13 @@ std::string formatPicture(float value) {
     const Tenths rounded = roundToTenths(value);
     const int needed = rounded.digits + (negative ? 1 : 0);  // places for sign and digits
     if (needed <= kFixedPlaces) return fixedPicture(rounded, negative, needed);
+  }
+  return exponentPicture(value);
+}
+
+std::string formatWidePicture(double value) {
+  if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+    return formatPicture(static_cast<float>(value));
   }
   return exponentPicture(value);
 }

@@ -1,6 +1,9 @@
 #include "link/batch_columns.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "link/suggestion.h"
 
@@ -15,6 +18,17 @@ std::string_view trimmed(std::string_view text) {
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && editDistance(a, b) == 0;
+}
+
+// A header written with semicolons or tabs between its names, as many spreadsheets export it in
+// places where the comma is the decimal point: one column whose name holds every option.
+std::optional<std::string> separatorHint(std::string_view name) {
+  for (const auto& [separator, words] : {std::pair{';', "semicolons"}, std::pair{'\t', "tabs"}}) {
+    if (name.find(separator) != std::string_view::npos) {
+      return std::string("; columns are separated by commas, not ") + words;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,7 +47,8 @@ std::variant<std::vector<std::size_t>, HeaderFault> columnsOf(
       return sameName(name, option);
     });
     if (match == names.end()) {
-      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written, didYouMean(name, names)};
+      return HeaderFault{HeaderFault::kUnknownColumn, i + 1, written,
+                         separatorHint(name).value_or(didYouMean(name, names))};
     }
     const auto option = static_cast<std::size_t>(match - names.begin());
     if (std::find(columns.begin(), columns.end(), option) != columns.end()) {

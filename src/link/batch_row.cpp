@@ -14,7 +14,7 @@ std::optional<RowMistake> workOutRow(std::size_t row, const LinkTexts& texts, Ba
     writer.result(row, link, figuresOf(link, ranges), reach.kept);
     return std::nullopt;
   } catch (const UsageError& error) {
-    mistake = {error.what(), error.refused};
+    mistake = {error.message(), error.refused};
   }
   writer.mistake(row, mistake, reach.kept);
   return mistake;

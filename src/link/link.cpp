@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/number_format.h"
 #include "link/number_text.h"
 #include "link/suggestion.h"
 #include "link/usage_error.h"
@@ -16,10 +17,6 @@
 
 namespace skaldor::link {
 namespace {
-
-std::string dashed(std::string_view name) {
-  return "--" + std::string(name);
-}
 
 std::string upperCased(std::string text) {
   for (char& c : text) {
@@ -55,6 +52,25 @@ std::string reasonFor(int number, NumericFault fault) {
       break;
   }
   return "misplaced type mark";
+}
+
+// Why a number's type mark does not suit it, in words: "%" and "&" mark whole numbers of 16 and
+// 32 bits, as typed answers have them ("5%"), so "5.5%" or "40000%" is the conversion's "Type
+// mismatch".
+std::string typeMarkMistake(std::string_view text) {
+  if (text.find('%') != std::string_view::npos) {
+    return "% may end only a whole number from -32768 to 32767, as in 5%";
+  }
+  return "& may end only a whole number from -2147483648 to 2147483647, as in 5&";
+}
+
+// A power or a sensitivity below 0 was likely meant as a level in dBm: "; in dBm, write -122dBm".
+std::string levelHint(int number, float value) {
+  if (!(value < 0.0f)) return {};
+  for (const InputUnit& unit : unitsOf(quantityOf(number))) {
+    if (unit.symbol == "dBm") return "; in dBm, write " + typedText(value) + "dBm";
+  }
+  return {};
 }
 
 // The parameter with the largest gain, by magnitude.
@@ -102,10 +118,19 @@ std::string_view quantityWords(Quantity quantity) {
       return "height";
     case Quantity::kLevel:
       return "gain or loss";
+    case Quantity::kAntennaGain:
+      return "antenna gain";
     case Quantity::kDistance:
       break;
   }
   return "range";
+}
+
+// "the units of power are W, mW, kW, dBm or dBW".
+std::string unitsOfQuantity(Quantity quantity) {
+  const bool one = unitsOf(quantity).size() == 1;
+  return (one ? "the unit of " : "the units of ") + std::string(quantityWords(quantity)) +
+         (one ? " is " : " are ") + unitList(quantity);
 }
 
 std::string unitMistake(const UnitError& error, Quantity quantity) {
@@ -115,6 +140,10 @@ std::string unitMistake(const UnitError& error, Quantity quantity) {
     case UnitProblem::kForeignUnit:
       return error.unit + " is not a unit of " + std::string(quantityWords(quantity)) + " (" +
              unitList(quantity) + ")";
+    case UnitProblem::kUnknownUnit:
+      // A unit spelt out is written as its symbol; any other word is no unit at all.
+      return (error.written.empty() ? error.unit + " is no unit" : "write " + error.written) +
+             "; " + unitsOfQuantity(quantity);
     case UnitProblem::kMegawatts:
       return error.unit + " would be megawatts; milliwatts are mW";
   }
@@ -125,10 +154,11 @@ ValueWithUnit readValue(std::string_view option, const std::string& text, Quanti
   const auto refused = [&](std::string reason) {
     return UsageError(ValueMistake{std::string(option), text, std::move(reason)});
   };
+  if (text.empty()) throw refused(std::string(kNeedsValue));
   try {
     return readValueWithUnit(text, quantity);
   } catch (const NumericError& error) {
-    throw refused(error.fault == NumericFault::kOverflow ? tooLarge("it") : "misplaced type mark");
+    throw refused(error.fault == NumericFault::kOverflow ? tooLarge("it") : typeMarkMistake(text));
   } catch (const UnitError& error) {
     throw refused(unitMistake(error, quantity));
   }
@@ -142,6 +172,9 @@ void readOption(Link& link, int number, const std::string& text) {
   const LinkOption& option = linkOption(number);
   const auto slot = static_cast<std::size_t>(number);
   if (isLetterParameter(number)) {
+    if (text.empty()) {
+      throw UsageError(ValueMistake{std::string(option.name), text, std::string(kNeedsValue)});
+    }
     link.entry[slot] = upperCased(text);
     if (!link.table.takeLetter(number, link.entry[slot])) {
       throw UsageError(ValueMistake{
@@ -151,18 +184,39 @@ void readOption(Link& link, int number, const std::string& text) {
   } else {
     const ValueWithUnit read = readValue(option.name, text, quantityOf(number));
     link.entry[slot] = text;
-    link.withUnit[slot] = read.unit != nullptr;
-    setValue(link, number, read.value);
+    link.givenUnit[slot] = read.unit;
+    link.givenNumber[slot] = read.number;
+    try {
+      setValue(link, number, read.value);
+    } catch (const UsageError& error) {
+      // A number below 0 typed without a unit, where one more than 0 is asked for.
+      const std::string hint = read.unit == nullptr ? levelHint(number, read.value) : "";
+      if (hint.empty() || !error.refused) throw;
+      ValueMistake mistake = *error.refused;
+      mistake.reason += hint;
+      throw UsageError(std::move(mistake));
+    }
   }
 }
 
+std::vector<std::string> missingOptions(const LinkTexts& texts, int skipped) {
+  std::vector<std::string> missing;
+  for (const LinkOption& option : linkOptions()) {
+    if (option.number != skipped && !texts[static_cast<std::size_t>(option.number)]) {
+      missing.emplace_back(option.name);
+    }
+  }
+  return missing;
+}
+
 Link readLink(const LinkTexts& texts, int skipped) {
+  if (const auto missing = missingOptions(texts, skipped); !missing.empty()) {
+    throw UsageError(missingText(missing));
+  }
   Link link;
   for (const LinkOption& option : linkOptions()) {
-    const auto slot = static_cast<std::size_t>(option.number);
     if (option.number == skipped) continue;
-    if (!texts[slot]) throw UsageError(dashed(option.name) + ": required option missing");
-    readOption(link, option.number, *texts[slot]);
+    readOption(link, option.number, *texts[static_cast<std::size_t>(option.number)]);
   }
   return link;
 }
@@ -195,12 +249,16 @@ LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
                 [&](NumericFault) {
                   return refusedEntry(link, largestGain(link), tooLarge("the system gain"));
                 });
+  // A range too far for a float comes of a gain near the largest float, scaled up by a low
+  // frequency's factor: the gain is the value out of all proportion.
   figures.range = orMistake(
       [&] { return ranges.computeRangeReusingFactor(link.frequencyMhz, figures.systemGain); },
-      [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range")); });
-  figures.rangeKilometres =
-      orMistake([&] { return kilometresOf(figures.range.rangeMiles); },
-                [&](NumericFault) { return refusedEntry(link, 0, tooLarge("the range in km")); });
+      [&](NumericFault) { return refusedEntry(link, largestGain(link), tooLarge("the range")); });
+  try {
+    figures.rangeKilometres = kilometresOf(figures.range.rangeMiles);
+  } catch (const NumericError&) {
+    figures.rangeKilometres.reset();  // shown from its double
+  }
   if (link.reach) {
     figures.margin = orMistake(
         [&] {
@@ -211,6 +269,16 @@ LinkFigures figuresOf(const Link& link, RangeModel& ranges) {
         });
   }
   return figures;
+}
+
+std::string rangeKmPicture(const LinkFigures& figures) {
+  if (figures.rangeKilometres) return formatPicture(*figures.rangeKilometres);
+  return formatWidePicture(wideKilometresOf(figures.range.rangeMiles));
+}
+
+std::string shownRangeKm(const LinkFigures& figures) {
+  if (figures.rangeKilometres) return shownFigure(*figures.rangeKilometres);
+  return rangeKmPicture(figures);  // the exponent form has no leading blank
 }
 
 }  // namespace skaldor::link

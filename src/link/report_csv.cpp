@@ -6,6 +6,7 @@
 #include "link/number_text.h"
 #include "link/report_csv.h"
 #include "link/result_fields.h"
+#include "link/visible_text.h"
 #include "model/link_parameters.h"
 
 namespace skaldor::link {
@@ -157,7 +158,9 @@ class CsvBatch : public BatchWriter {
     for (std::size_t i = 0; i < layout_.kept.size(); ++i) {
       record_.add(i < kept.size() ? std::string_view(kept[i]) : std::string_view());
     }
-    record_.add(mistake.message);
+    // A file read back in a terminal or a spreadsheet gets no control byte from a value, as
+    // standard error and text get none: escaped the same way.
+    record_.add(visibleText(mistake.message));
     out_.write(record_.finish());
   }
 

@@ -18,7 +18,8 @@ void writeRangeCsv(Output& out, const Link& link, const LinkFigures& figures);
 void writeSweepCsv(Output& out, const Sweep& sweep);
 void writeSolveCsv(Output& out, const Solve& solve);
 // A header line, then a record per row with the row's number first, the columns the layout adds
-// after the link's, and an error column last.
+// after the link's, and an error column last, whose mistake has its control bytes escaped as
+// visibleText escapes them.
 std::unique_ptr<BatchWriter> makeCsvBatch(Output& out, const RowLayout& layout = {});
 
 }  // namespace skaldor::link

@@ -69,10 +69,28 @@ void writeFigure(JsonWriter& json, std::string_view name, float value, bool show
   json.endObject();
 }
 
-void writeResults(JsonWriter& json, const LinkFigures& figures) {
-  for (const ResultFigure& figure : resultFigures(figures)) {
-    writeFigure(json, figure.name, figure.value, figure.shown);
+// A result's figure: its shown text, or null where the screen shows none, and its value, or null
+// for a range in km too far for a float.
+void writeResultFigure(JsonWriter& json, const ResultFigure& figure) {
+  json.key(figure.name);
+  json.beginObject();
+  json.key("shown");
+  if (figure.shown) {
+    json.string(*figure.shown);
+  } else {
+    json.null();
   }
+  if (figure.value) {
+    writeNumber(json, "value", *figure.value);
+  } else {
+    json.key("value");
+    json.null();
+  }
+  json.endObject();
+}
+
+void writeResults(JsonWriter& json, const LinkFigures& figures) {
+  for (const ResultFigure& figure : resultFigures(figures)) writeResultFigure(json, figure);
 }
 
 // The parameters' labels, made once: every row of a file of links has them all.

@@ -117,7 +117,17 @@ void visitMargin(const Link* link, const LinkFigures* figures, FieldSink& sink) 
 void visitResultFields(const LinkFigures& figures, FieldSink& sink) {
   for (const ResultFigure& result : resultFigures(figures)) {
     const auto& names = resultNames(result.name);
-    figure(sink, names.gainShown, names.gain, result.value, result.shown);
+    if (result.shown) {
+      sink.text(names.gainShown, *result.shown);
+    } else {
+      sink.none(names.gainShown);
+    }
+    // A range in km too far for a float has its shown text and no value.
+    if (result.value) {
+      sink.number(names.gain, shortestText(*result.value));
+    } else {
+      sink.none(names.gain);
+    }
   }
 }
 

@@ -4,23 +4,32 @@
 // each.
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "link/link.h"
+#include "link/number_text.h"
 
 namespace skaldor::link {
 
 struct ResultFigure {
   std::string_view name;  // "range_km"
-  float value;
-  bool shown;  // whether the screen shows it: not the additional gain while the link has margin
+  // As the screen shows it, trimmed (shownFigure); none where the screen shows none: the
+  // additional gain while the link has margin.
+  std::optional<std::string> shown;
+  // The stored float; none for a range in km too far for a float, which is shown all the same.
+  std::optional<float> value;
 };
 
 inline std::array<ResultFigure, 4> resultFigures(const LinkFigures& figures) {
-  return {{{"system_gain", figures.systemGain, true},
-           {"range", figures.range.rangeMiles, true},
-           {"range_km", figures.rangeKilometres, true},
-           {"additional_gain", figures.range.additionalGain, figures.showsAdditionalGain()}}};
+  const float additional = figures.range.additionalGain;
+  return {{{"system_gain", shownFigure(figures.systemGain), figures.systemGain},
+           {"range", shownFigure(figures.range.rangeMiles), figures.range.rangeMiles},
+           {"range_km", shownRangeKm(figures), figures.rangeKilometres},
+           {"additional_gain",
+            figures.showsAdditionalGain() ? std::optional(shownFigure(additional)) : std::nullopt,
+            additional}}};
 }
 
 }  // namespace skaldor::link

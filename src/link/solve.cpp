@@ -18,7 +18,7 @@ std::string withUnit(float value, int number) {
 // The figures of the link with the parameter at `value`, as typed.
 LinkFigures figuresAt(Link& link, int number, float value) {
   link.entry[static_cast<std::size_t>(number)] = typedText(value);
-  link.withUnit[static_cast<std::size_t>(number)] = false;
+  link.givenUnit[static_cast<std::size_t>(number)] = nullptr;
   setValue(link, number, value);
   return figuresOf(link);
 }

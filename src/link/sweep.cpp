@@ -1,5 +1,6 @@
 #include "link/sweep.h"
 
+#include <array>
 #include <variant>
 
 #include "console/text_value.h"
@@ -33,17 +34,34 @@ SweepValues valuesOrThrow(float from, float to, float step, const SweepTexts& bo
                 std::to_string(kMostSweepPoints));
 }
 
-// The number of a bound given in the unit of --from.
-float numberInUnit(std::string_view option, const std::string& text, const InputUnit& unit,
-                   const std::string& fromText) {
-  if (spellsOneNumber(text)) return readNumber(option, text, unit.quantity);
-  const ValueWithUnit read = readValue(option, text, unit.quantity);
-  if (read.unit->toScreenUnit != unit.toScreenUnit) {
-    throw UsageError(
-        ValueMistake{std::string(option), text,
-                     "not in the unit of --" + std::string(kFromOption) + " " + fromText});
+// A bound as given: its option, its text and what it was read as.
+struct Bound {
+  std::string_view option;
+  const std::string& text;
+  ValueWithUnit read;
+};
+
+// The bounds' one unit: that of --from, or the calculator's when it names none, in which --to and
+// --step are too, named or not. Throws UsageError for a bound that names another, whichever of
+// the two units comes first.
+const InputUnit& oneUnit(const std::array<Bound, 3>& bounds, Quantity quantity) {
+  const Bound& from = bounds[0];
+  const InputUnit& unit = from.read.unit ? *from.read.unit : unitsOf(quantity).front();
+  for (const Bound& bound : bounds) {
+    if (bound.read.unit == nullptr || bound.read.unit->toScreenUnit == unit.toScreenUnit) continue;
+    const std::string fromText = "--" + std::string(from.option) + " " + from.text;
+    std::string reason = "not in the unit of " + fromText;
+    if (from.read.unit == nullptr) {
+      // A bare --from is in the option's own unit: say so, and how to sweep in the other one.
+      const std::string_view other = bound.read.unit->symbol;
+      reason = "not in ";
+      reason.append(unit.symbol).append(", the unit of ").append(fromText);
+      reason.append(": write ").append(fromText).append(other);
+      reason.append(" to sweep in ").append(other);
+    }
+    throw UsageError(ValueMistake{std::string(bound.option), bound.text, reason});
   }
-  return read.number;
+  return unit;
 }
 
 }  // namespace
@@ -68,7 +86,7 @@ void Sweep::forEachPoint(const std::function<void(const SweepPoint&)>& visit) co
       mistake.sweepPoint = index + 1;
       throw UsageError(std::move(mistake));
     }
-    visit({value, point.table.gain[slot], figures});
+    visit({value, next, point.table.gain[slot], figures});
     ++index;
   });
 }
@@ -82,19 +100,18 @@ Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds) {
   sweep.number = number;
   sweep.link = readLink(texts, number);
   const Quantity quantity = quantityOf(number);
-  const ValueWithUnit from = readValue(kFromOption, bounds.from, quantity);
-  const bool inUnit = from.unit != nullptr && from.unit != &unitsOf(quantity).front();
-  if (!inUnit) {
-    sweep.from = from.value;
-    sweep.to = readNumber(kToOption, bounds.to, quantity);
-    sweep.step = readNumber(kStepOption, bounds.step, quantity);
-  } else {
-    // --to and --step in the unit of --from: named, or a bare number.
-    sweep.unit = from.unit;
-    sweep.from = from.number;
-    sweep.to = numberInUnit(kToOption, bounds.to, *from.unit, bounds.from);
-    sweep.step = numberInUnit(kStepOption, bounds.step, *from.unit, bounds.from);
-  }
+  const std::array<Bound, 3> given = {{
+      {kFromOption, bounds.from, readValue(kFromOption, bounds.from, quantity)},
+      {kToOption, bounds.to, readValue(kToOption, bounds.to, quantity)},
+      {kStepOption, bounds.step, readValue(kStepOption, bounds.step, quantity)},
+  }};
+  // The values run in the unit named, each becoming the calculator's unit as it comes; in the
+  // calculator's own unit they are its values already.
+  const InputUnit& unit = oneUnit(given, quantity);
+  if (&unit != &unitsOf(quantity).front()) sweep.unit = &unit;
+  sweep.from = given[0].read.number;
+  sweep.to = given[1].read.number;
+  sweep.step = given[2].read.number;
   sweep.values = valuesOrThrow(sweep.from, sweep.to, sweep.step, bounds);
   return sweep;
 }

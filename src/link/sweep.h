@@ -11,7 +11,8 @@ namespace skaldor::link {
 
 struct SweepPoint {
   float value = 0.0f;
-  float gain = 0.0f;  // the swept parameter's gain; 0 for the frequency
+  float given = 0.0f;  // the value in the unit of the bounds, as the sweep runs it
+  float gain = 0.0f;   // the swept parameter's gain; 0 for the frequency
   LinkFigures figures;
 };
 
@@ -46,8 +47,9 @@ struct SweepTexts {
   std::string step;
 };
 
-// Reads the fixed link and the sweep's bounds. When --from names a unit, --to and --step are in
-// that unit too, named or not. Throws UsageError.
+// Reads the fixed link and the sweep's bounds. The bounds are in one unit: that of --from, or the
+// calculator's when it names none; --to and --step are in it, named or not, and one that names
+// another is a mistake. Throws UsageError.
 Sweep runSweep(const LinkTexts& texts, int number, const SweepTexts& bounds);
 
 }  // namespace skaldor::link

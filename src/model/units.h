@@ -10,8 +10,9 @@
 
 namespace skaldor {
 
-enum class Quantity { kFrequency, kPower, kVoltage, kHeight, kLevel, kDistance };
-inline constexpr std::size_t kQuantityCount = 6;
+// A level is a gain or loss in dB; an antenna's gain is one measured against a half-wave dipole.
+enum class Quantity { kFrequency, kPower, kVoltage, kHeight, kLevel, kDistance, kAntennaGain };
+inline constexpr std::size_t kQuantityCount = 7;
 
 struct Unit {
   std::string_view symbol;      // in messages and data: "ft"
@@ -34,6 +35,9 @@ inline constexpr UnitSystem kCalculatorUnits = {{{
     {"ft", "(ft.)", "feet"},
     {"dB", "(dB.)", "dB"},
     {"mi", "(mi.)", "miles"},
+    // A half-wave dipole scores 0 dB, as land-mobile antennas are rated; the gain adds to the
+    // system gain as it is.
+    {"dB", "(dB.)", "dB over a half-wave dipole (dBd)"},
 }}};
 
 // The figures a link has besides its parameters' entries.

@@ -52,6 +52,11 @@ float decibels(const ExactDecimal& level) {
   return storeAsFloat(std::pow(10.0L, shifted.nearestLongDouble() / kDbPerDecade));
 }
 
+// A half-wave dipole's gain over an isotropic antenna, as antennas are rated: 2.15 dBi is 0 dBd.
+float dbiToDbd(const ExactDecimal& dbi) {
+  return checkedFloat(dbi - ExactDecimal(false, "215", -2));
+}
+
 // A receiver's sensitivity given as the power it needs across 50 ohms: V = sqrt(P x R). No
 // level gives a voltage that ends in decimal, so it is always worked out in long double.
 float dbmAcross50OhmsToMicrovolts(const ExactDecimal& level) {
@@ -60,20 +65,23 @@ float dbmAcross50OhmsToMicrovolts(const ExactDecimal& level) {
 }
 
 constexpr std::array kFrequencyUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kFrequency].symbol, Quantity::kFrequency, asGiven},
-    InputUnit{"kHz", Quantity::kFrequency, timesTenTo<-3>},
-    InputUnit{"GHz", Quantity::kFrequency, timesTenTo<3>},
+    InputUnit{kCalculatorUnits[Quantity::kFrequency].symbol, Quantity::kFrequency, asGiven, false,
+              "megahertz"},
+    InputUnit{"kHz", Quantity::kFrequency, timesTenTo<-3>, false, "kilohertz"},
+    InputUnit{"GHz", Quantity::kFrequency, timesTenTo<3>, false, "gigahertz"},
 };
 constexpr std::array kPowerUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kPower].symbol, Quantity::kPower, asGiven},
-    InputUnit{"mW", Quantity::kPower, timesTenTo<-3>},
-    InputUnit{"kW", Quantity::kPower, timesTenTo<3>},
+    InputUnit{kCalculatorUnits[Quantity::kPower].symbol, Quantity::kPower, asGiven, false,
+              "watt|watts"},
+    InputUnit{"mW", Quantity::kPower, timesTenTo<-3>, false, "milliwatt|milliwatts"},
+    InputUnit{"kW", Quantity::kPower, timesTenTo<3>, false, "kilowatt|kilowatts"},
     InputUnit{"dBm", Quantity::kPower, decibels<-30, 10>},
     InputUnit{"dBW", Quantity::kPower, decibels<0, 10>},
 };
 // The micro sign (U+00B5) and the Greek small mu (U+03BC) look alike; either may be typed.
 constexpr std::array kSensitivityUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kVoltage].symbol, Quantity::kVoltage, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kVoltage].symbol, Quantity::kVoltage, asGiven, false,
+              "microvolt|microvolts"},
     InputUnit{"\u00b5V", Quantity::kVoltage, asGiven, true},
     InputUnit{"\u03bcV", Quantity::kVoltage, asGiven, true},
     InputUnit{"dBuV", Quantity::kVoltage, decibels<0, 20>},
@@ -82,19 +90,31 @@ constexpr std::array kSensitivityUnits = {
     InputUnit{"dBm", Quantity::kVoltage, dbmAcross50OhmsToMicrovolts},
 };
 constexpr std::array kHeightUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kHeight].symbol, Quantity::kHeight, asGiven},
-    InputUnit{"m", Quantity::kHeight, metresToFeet},
+    InputUnit{kCalculatorUnits[Quantity::kHeight].symbol, Quantity::kHeight, asGiven, false,
+              "foot|feet|'"},
+    InputUnit{"m", Quantity::kHeight, metresToFeet, false, "metre|metres|meter|meters"},
 };
 constexpr std::array kDecibelUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kLevel].symbol, Quantity::kLevel, asGiven},
+    InputUnit{kCalculatorUnits[Quantity::kLevel].symbol, Quantity::kLevel, asGiven, false,
+              "decibel|decibels"},
+};
+// The screen's antenna gain is over a half-wave dipole: in dBd, which may be named.
+constexpr std::array kAntennaGainUnits = {
+    InputUnit{kCalculatorUnits[Quantity::kAntennaGain].symbol, Quantity::kAntennaGain, asGiven,
+              false, "decibel|decibels"},
+    InputUnit{"dBd", Quantity::kAntennaGain, asGiven},
+    InputUnit{"dBi", Quantity::kAntennaGain, dbiToDbd},
 };
 constexpr std::array kDistanceUnits = {
-    InputUnit{kCalculatorUnits[Quantity::kDistance].symbol, Quantity::kDistance, asGiven},
-    InputUnit{"km", Quantity::kDistance, kilometresToMiles},
+    InputUnit{kCalculatorUnits[Quantity::kDistance].symbol, Quantity::kDistance, asGiven, false,
+              "mile|miles"},
+    InputUnit{"km", Quantity::kDistance, kilometresToMiles, false,
+              "kilometre|kilometres|kilometer|kilometers"},
 };
 
-constexpr std::array kQuantities = {Quantity::kFrequency, Quantity::kPower, Quantity::kVoltage,
-                                    Quantity::kHeight,    Quantity::kLevel, Quantity::kDistance};
+constexpr std::array kQuantities = {Quantity::kFrequency,  Quantity::kPower, Quantity::kVoltage,
+                                    Quantity::kHeight,     Quantity::kLevel, Quantity::kDistance,
+                                    Quantity::kAntennaGain};
 
 char folded(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -114,6 +134,8 @@ std::span<const InputUnit> unitsOf(Quantity quantity) {
       return kHeightUnits;
     case Quantity::kLevel:
       return kDecibelUnits;
+    case Quantity::kAntennaGain:
+      return kAntennaGainUnits;
     case Quantity::kDistance:
       break;
   }
@@ -126,6 +148,17 @@ bool spellsSymbol(std::string_view text, std::string_view symbol) {
     if (folded(text[i]) != folded(symbol[i])) return false;
   }
   return true;
+}
+
+const InputUnit* unitNamed(std::string_view text, std::span<const InputUnit> units) {
+  for (const InputUnit& unit : units) {
+    for (std::string_view names = unit.names; !names.empty();) {
+      const std::size_t bar = names.find('|');
+      if (spellsSymbol(text, names.substr(0, bar))) return &unit;
+      names.remove_prefix(bar == std::string_view::npos ? names.size() : bar + 1);
+    }
+  }
+  return nullptr;
 }
 
 const InputUnit* anyUnitSpelled(std::string_view text) {

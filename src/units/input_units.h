@@ -18,6 +18,9 @@ struct InputUnit {
   // it is too large for a float.
   float (*toScreenUnit)(const ExactDecimal& value);
   bool otherSpelling = false;  // another way to write the unit before it (µV for uV)
+  // Its name spelt out, and marks that stand for it, which a value may not end with but a person
+  // may type: "watt|watts". Letters in either case.
+  std::string_view names = {};
 };
 
 // The quantity's units, the calculator's own unit first; the other spellings of a unit (µV for
@@ -30,5 +33,9 @@ const InputUnit* anyUnitSpelled(std::string_view text);
 
 // True when `text` spells `symbol`, letters in either case.
 bool spellsSymbol(std::string_view text, std::string_view symbol);
+
+// The unit of `units` that `text` names spelt out ("feet", "Watts", "'"); nullptr when it names
+// none.
+const InputUnit* unitNamed(std::string_view text, std::span<const InputUnit> units);
 
 }  // namespace skaldor

@@ -19,6 +19,10 @@ float scaled(float value, std::uint32_t numerator, std::uint32_t denominator) {
   return storeAsFloat(product / denominator);
 }
 
+// 1.609344 km to the mile = 25146 / 15625.
+constexpr std::uint32_t kKilometresPerMileNumerator = 25146;
+constexpr std::uint32_t kKilometresPerMileDenominator = 15625;
+
 }  // namespace
 
 float metresOf(float feet) {
@@ -26,7 +30,12 @@ float metresOf(float feet) {
 }
 
 float kilometresOf(float miles) {
-  return scaled(miles, 25146, 15625);  // 1.609344 = 25146 / 15625
+  return scaled(miles, kKilometresPerMileNumerator, kKilometresPerMileDenominator);
+}
+
+double wideKilometresOf(float miles) {
+  return static_cast<double>(static_cast<long double>(miles) * kKilometresPerMileNumerator /
+                             kKilometresPerMileDenominator);
 }
 
 float metricFigure(Quantity quantity, float calculatorValue) {

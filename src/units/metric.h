@@ -14,12 +14,16 @@ inline constexpr UnitSystem kMetricUnits = {{{
     {"m", "(m.)", "metres"},
     kCalculatorUnits[Quantity::kLevel],
     {"km", "(km.)", "kilometres"},
+    kCalculatorUnits[Quantity::kAntennaGain],
 }}};
 
 // feet x 0.3048.
 float metresOf(float feet);
 // miles x 1.609344. Throws NumericError(kOverflow) past the largest float.
 float kilometresOf(float miles);
+// miles x 1.609344 in double, which holds the kilometres of every float's miles: for a range
+// whose kilometres no float holds.
+double wideKilometresOf(float miles);
 
 // A figure of the quantity, kept in the calculator's unit, in kMetricUnits' unit: a height in
 // metres, a distance in kilometres, anything else as it is. Throws as kilometresOf.

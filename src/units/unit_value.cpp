@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/text_value.h"
+#include "console/utf8.h"
 
 namespace skaldor {
 namespace {
@@ -49,6 +50,22 @@ const InputUnit* unitEnding(std::string_view text, std::span<const InputUnit> un
   return found;
 }
 
+// What may spell a unit, or a word taken for one: letters, the bytes of a non-ASCII character,
+// and the marks of feet and inches.
+bool isUnitMark(char c) {
+  return isUnitCharacter(c) || c == '\'' || c == '"';
+}
+
+// Whole UTF-8 characters: a word, not stray bytes.
+bool isText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8CharacterLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 // A unit of some other quantity after a number: the reason worth giving for a refused text.
 void refuseForeignUnit(std::string_view text) {
   for (std::size_t split = text.size(); split > 0 && isUnitCharacter(text[split - 1]); --split) {
@@ -71,6 +88,18 @@ ValueWithUnit readValueWithUnit(std::string_view text, std::span<const InputUnit
   const InputUnit* unit = unitEnding(trimmed, units);
   if (unit == nullptr) {
     refuseForeignUnit(trimmed);
+    // A number and then a word: a unit misspelt or spelt out ("25watts"), which is worth naming.
+    std::size_t split = trimmed.size();
+    while (split > 0 && isUnitMark(trimmed[split - 1])) --split;
+    const std::string_view word = trimmed.substr(split);
+    if (!word.empty() && isText(word) && spellsOneNumber(trimmed.substr(0, split))) {
+      const InputUnit* named = unitNamed(word, units);
+      const std::string written =
+          named ? std::string(withoutTrailingBlanks(trimmed.substr(0, split))) +
+                      std::string(named->symbol)
+                : std::string();
+      throw UnitError(UnitProblem::kUnknownUnit, std::string(word), written);
+    }
     throw UnitError(UnitProblem::kNotANumber, "");
   }
   const std::size_t split = trimmed.size() - unit->symbol.size();

@@ -15,14 +15,19 @@ namespace skaldor {
 enum class UnitProblem {
   kNotANumber,   // no number, or a number followed by something that is no unit
   kForeignUnit,  // a number and a unit of another quantity: "5ft" for a power
+  kUnknownUnit,  // a number and a word that is no unit this program knows: "25watts", "15'"
   kMegawatts,    // "MW" is megawatts in SI: refused rather than read as milliwatts
 };
 
 struct UnitError : std::exception {
-  UnitError(UnitProblem p, std::string u) : problem(p), unit(std::move(u)) {}
+  UnitError(UnitProblem p, std::string u, std::string w = {})
+      : problem(p), unit(std::move(u)), written(std::move(w)) {}
   const char* what() const noexcept override { return "unit error"; }
   UnitProblem problem;
   std::string unit;  // the unit as written; empty for kNotANumber
+  // kUnknownUnit: the value written with the symbol of the unit it names spelt out ("25W" for
+  // "25watts"); empty when it names none.
+  std::string written;
 };
 
 struct ValueWithUnit {

@@ -172,7 +172,7 @@ WorkedLink workOut(const FieldTexts& texts, const ReachTexts* reachTexts,
     outcome.computed = true;
     outcome.systemGain = link::shownFigure(figures.systemGain);
     outcome.range = link::shownFigure(figures.range.rangeMiles);
-    outcome.rangeKm = link::shownFigure(figures.rangeKilometres);
+    outcome.rangeKm = link::shownRangeKm(figures);
     if (figures.showsAdditionalGain()) {
       outcome.additionalGain = link::shownFigure(figures.range.additionalGain);
     }

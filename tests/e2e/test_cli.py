@@ -181,7 +181,7 @@ def test_help_and_version_go_to_standard_output_with_status_0():
                      "Examples:", "--version"]:
             assert word in text, flag
     for flag in ["--version", "-V"]:
-        assert ok(flag) == "skaldor 1.0.0\n", flag
+        assert ok(flag).split("\n")[0] == "skaldor 1.0.0", flag
     range_help = ok("range", "--help")
     sweep_help = ok("sweep", "-h")
     for option in OPTIONS + ["format"]:
@@ -219,13 +219,14 @@ MISTAKES = [
     (["range", *link_args(EXAMPLE), "--format"], "--format: needs a value"),
     (["range", *link_args(EXAMPLE), "--format", "xml"], "--format xml: must be text, csv, json, geojson or kml; did you mean 'kml'?"),
     (["range", *with_option(EXAMPLE, "power", "abc")], "--power abc: not a number"),
-    (["range", *with_option(EXAMPLE, "power", "25X")], "--power 25X: not a number"),
-    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 '': not a number"),
+    (["range", *with_option(EXAMPLE, "power", "25X")],
+     "--power 25X: X is no unit; the units of power are W, mW, kW, dBm or dBW"),
+    (["range", *with_option(EXAMPLE, "gain1", "")], "--gain1 '': needs a value"),
     (["range", *with_option(EXAMPLE, "power", "0")], "--power 0: must be more than 0 W"),
     (["range", *with_option(EXAMPLE, "height1", "-5")], "--height1 -5: must be more than 0 ft"),
     (["range", *with_option(EXAMPLE, "height2", "0")], "--height2 0: must be more than 0 ft"),
     (["range", *with_option(EXAMPLE, "sensitivity", "-1")],
-     "--sensitivity -1: must be more than 0 uV"),
+     "--sensitivity -1: must be more than 0 uV; in dBm, write -1dBm"),
     (["range", *with_option(EXAMPLE, "sensitivity", "0")],
      "--sensitivity 0: must be more than 0 uV (0 divides by zero)"),
     (["range", *with_option(EXAMPLE, "frequency", "0")], "--frequency 0: must be more than 0 MHz"),
@@ -235,10 +236,15 @@ MISTAKES = [
      "--gain1 1E39: it is too large for single precision (3.4E+38 or more)"),
     (["range", *link_args(changed(EXAMPLE, gain1="3E38", gain2="3.2E38"))],
      "--gain2 3.2E38: the system gain is too large for single precision (3.4E+38 or more)"),
+    # The range is out of all proportion through the gain, whatever the frequency scales it by.
     (["range", *link_args(changed(EXAMPLE, gain1="3E38", frequency="1E-9"))],
-     "--frequency 1E-9: the range is too large for single precision (3.4E+38 or more)"),
-    (["range", *with_option(EXAMPLE, "loss1", "5.5%")], "--loss1 5.5%: misplaced type mark"),
-    (["range", *with_option(EXAMPLE, "loss1", "40000%")], "--loss1 40000%: misplaced type mark"),
+     "--gain1 3E38: the range is too large for single precision (3.4E+38 or more)"),
+    (["range", *with_option(EXAMPLE, "loss1", "5.5%")],
+     "--loss1 5.5%: % may end only a whole number from -32768 to 32767, as in 5%"),
+    (["range", *with_option(EXAMPLE, "loss1", "40000%")],
+     "--loss1 40000%: % may end only a whole number from -32768 to 32767, as in 5%"),
+    (["range", *with_option(EXAMPLE, "loss1", "2.5&")],
+     "--loss1 2.5&: & may end only a whole number from -2147483648 to 2147483647, as in 5&"),
     (["range", *with_option(EXAMPLE, "terrain", "suburban")],
      "--terrain suburban: must be C, S or R; did you mean S (Suburban)?"),
     (["range", *with_option(EXAMPLE, "surface", "x")], "--surface x: must be M, A or F"),

@@ -33,13 +33,45 @@ MISTAKES = [
      "--format json: already given as --format csv"),
     # The value of --format is missing; --power is the next option, not its value.
     (["range", "--format", *LINK], "--format: needs a value"),
-    (["range", *LINK, "--format=", "csv"], "--format: needs a value"),
+    # An empty value is no value either: shown as '', in the words a file's empty field has.
+    (["range", *LINK, "--format=", "csv"], "--format '': needs a value"),
+    (["range", *LINK, "--format", ""], "--format '': needs a value"),
+    (["range", *link_args(power="")], "--power '': needs a value"),
+    (["range", *link_args(terrain="")], "--terrain '': needs a value"),
+    ([""], "'': unknown command"),
+    (["help", ""], "help '': unknown command"),
+    (["range", *LINK, ""], "'': unexpected argument"),
+    (["sweep", "", *LINK], "sweep '': not a parameter to sweep; one of frequency, power, "
+                           "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
+    # Every required option that is missing, named at once, the command's own first.
+    (["range"], "--frequency, --power, --sensitivity, --height1, --gain1, --loss1, --height2, "
+                "--gain2, --loss2, --terrain and --surface: required options missing"),
+    (["range", *link_args(without="power")[:-4]],
+     "--power, --terrain and --surface: required options missing"),
+    (["sweep", "height2", "--to", "9", *link_args(without="height2")[4:]],
+     "--from, --step, --frequency and --power: required options missing"),
+    (["solve", "height2", *link_args(without="height2")[:-2]],
+     "--range and --surface: required options missing"),
+    # The program's flag as a command.
+    (["version"], "version: unknown command; did you mean '--version'?"),
     (["range", *LINK, "--", "--power", "25"], "--power: unexpected argument after --"),
     (["range", *LINK, "25"], "25: unexpected argument"),
     ([*SWEEP, "power"], "power: unexpected argument"),
     (["sweep", *LINK], "sweep: the parameter to sweep is missing; one of frequency, power, "
                        "sensitivity, height1, gain1, loss1, height2, gain2, loss2"),
     (["--"], "no command given; one of range, sweep, solve or help"),
+    # A unit given apart from its number, and a level given without its unit.
+    (["range", *link_args(without="power"), "--power", "25", "W"],
+     "W: unexpected argument; did you mean --power 25W?"),
+    (["range", *link_args(without="power"), "--power=25", "watts"],
+     "watts: unexpected argument; did you mean --power 25W?"),
+    (["range", "--height2", "15", "m", *link_args(without="height2")],
+     "m: unexpected argument; did you mean --height2 15m?"),
+    (["range", *link_args(without="power"), "--power", "25", "X"], "X: unexpected argument"),
+    (["range", *link_args(sensitivity="-122")],
+     "--sensitivity -122: must be more than 0 uV; in dBm, write -122dBm"),
+    (["range", *link_args(power="-10")], "--power -10: must be more than 0 W; in dBm, write -10dBm"),
+    (["range", *link_args(height1="-10")], "--height1 -10: must be more than 0 ft"),
 ]
 
 

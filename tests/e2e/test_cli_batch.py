@@ -151,10 +151,17 @@ FILE_MISTAKES = [
     ("frequency,powr\n", "--input -: column 2 (powr): not an option; did you mean 'power'?"),
     ("", "--input -: no header line naming the columns"),
     ("146,25,0.3\n", "--input -: column 1 (146): not an option"),
+    # What many spreadsheets export where the comma is the decimal point.
+    ("frequency;power;sensitivity\n146;25;0.3\n", "--input -: column 1 (frequency;power;"
+     "sensitivity): not an option; columns are separated by commas, not semicolons"),
+    ("frequency\tpower\n", "--input -: column 1 (frequency\\tpower): not an option; columns are "
+     "separated by commas, not tabs"),
     ("power,power\n", "--input -: column 2 (power): named twice"),
     (",".join(OPTIONS) + "\n", "--power 5: also a column of --input -"),
     (",".join(OPTIONS[:-1]) + "\n",
      "--surface: required option missing, nor a column of --input -"),
+    (",".join(OPTIONS[:-3]) + "\n",
+     "--loss2, --terrain and --surface: required options missing, nor columns of --input -"),
 ]
 
 
@@ -213,6 +220,55 @@ def test_a_long_file_gives_what_the_same_rows_give_through_a_pipe(tmp_path):
     told = [int(line.split("row ")[1].split(":")[0])
             for line in from_pipe.stderr.decode().splitlines()]
     assert told == [i + 2 for i in range(5000) if i % len(ROWS) + 2 in BAD]
+
+
+# A byte that would act on a terminal, and a NUL, in a field: each as the value, the option and
+# the message that names it, on standard error, in text, in the CSV error column and in JSON.
+ODD_FIELDS = [
+    # Each: the option, the field's bytes, its value as shown, and the reason.
+    ("power", b"25\x00x", r"25\x00x", "not a number"),
+    ("terrain", b"\x1b[31mX", r"\e[31mX", "must be C, S or R"),
+    ("terrain", b"X\x07", r"X\x07", "must be C, S or R"),
+    ("terrain", b"\xc2\x9b2J", r"\xc2\x9b2J", "must be C, S or R"),
+    ("surface", b"A\xff", r"A\xff", "must be M, A or F"),
+]
+
+
+@pytest.mark.parametrize("option,field,shown,reason", ODD_FIELDS,
+                         ids=[s for _, _, s, _ in ODD_FIELDS])
+def test_a_control_byte_or_nul_in_a_field_is_shown_escaped_in_every_output(option, field, shown,
+                                                                           reason):
+    row = [field if o == option else v.encode() for o, v in zip(OPTIONS, EXAMPLE)]
+    text = ",".join(OPTIONS).encode() + b"\n" + b",".join(row) + b"\n"
+    message = f"--{option} {shown}: {reason}"
+    csv_run = run("range", "--input", "-", "--format", "csv", stdin=text)
+    assert csv_run.returncode == 5
+    assert csv_run.stderr.decode() == f"skaldor: --input -, row 2: {message}\n"
+    record = next(csv.DictReader(io.StringIO(csv_run.stdout.decode(), newline="")))
+    assert record["error"] == message
+    lines = run("range", "--input", "-", stdin=text).stdout.decode().splitlines()
+    assert lines[2].split(None, 1) == ["2", message]
+    if b"\xff" not in field:  # JSON strings are UTF-8
+        item = json.loads(run("range", "--input", "-", "--format", "json", stdin=text).stdout)
+        value = field.decode()
+        assert item["error"] == {"message": f"--{option} {value}: {reason}", "option": option,
+                                 "value": value, "reason": reason}
+
+
+def test_a_nul_in_the_header_is_shown_escaped():
+    result = run("range", "--input", "-", stdin=b"frequency,pow\x00er\n")
+    assert result.stderr.decode() == mistake_text(
+        ["range"], r"--input -: column 2 (pow\x00er): not an option; did you mean 'power'?")
+
+
+@pytest.mark.parametrize("option", ["power", "terrain"])
+def test_an_empty_field_is_worded_as_an_empty_option_is(option):
+    row = ["" if o == option else v for o, v in zip(OPTIONS, EXAMPLE)]
+    result = run("range", "--input", "-", stdin=table([row]).encode())
+    given = run("range", *link_args([v for v in row]))
+    message = f"--{option} '': needs a value"
+    assert result.stderr.decode() == f"skaldor: --input -, row 2: {message}\n"
+    assert given.stderr.decode() == mistake_text(["range"], message)
 
 
 def read_until(process, enough, deadline=DEADLINE):

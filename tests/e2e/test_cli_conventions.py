@@ -30,6 +30,8 @@ def link(without=None, **values):
 
 def test_help_prints_what_the_help_options_print():
     assert run("help").stdout == run("--help").stdout
+    # The help of help is the program's, which says what help does.
+    assert (run("help", "help").returncode, run("help", "help").stdout) == (0, run("--help").stdout)
     for command in ["range", "sweep", "solve"]:
         assert run("help", command).stdout == run(command, "--help").stdout
         assert run("help", command).returncode == 0
@@ -58,7 +60,7 @@ SUGGESTIONS = [
      "--units metrik: must be imperial or metric; did you mean 'metric'?"),
     # Nothing near: no guess.
     (["range", "--colour", "red"], "--colour: unknown option"),
-    (["range", *link(gain1="")], "--gain1 '': not a number"),
+    (["range", *link(gain1="")], "--gain1 '': needs a value"),
 ]
 
 
@@ -163,3 +165,70 @@ def test_csv_and_json_name_everything_in_one_style_listed_in_the_manual_page():
                 .replace("\\fR", "").replace(" ", "") or name in listed, name
         else:
             assert name in listed, name
+
+
+def manual_page():
+    with open(os.path.join(ROOT, "doc", "skaldor.1"), encoding="utf-8") as page:
+        return page.read()
+
+
+@pytest.mark.parametrize("command", ["range", "sweep", "solve"])
+def test_the_help_of_text_output_and_the_manual_page_explain_the_percent_mark(command):
+    # A figure too wide for the screen's picture has a % before it, as on the screen.
+    text = run(command, "--help").stdout.decode()
+    assert "picture ####.#; a figure too\nwide for it has a % before it: %10000.0, or % 151.3E+36" \
+        in text
+    assert "a figure too wide for them is marked with a\n.B %\nbefore it" in manual_page()
+
+
+def test_the_manual_page_has_examples_and_ends_with_see_also():
+    sections = re.findall(r"^\.SH (.+)$", manual_page(), re.M)
+    assert sections[:3] == ["NAME", "SYNOPSIS", "DESCRIPTION"]
+    assert sections[-4:] == ["EXAMPLES", "REPORTING BUGS", "COPYRIGHT", "SEE ALSO"]
+    examples = manual_page().split(".SH EXAMPLES\n")[1].split(".SH ")[0]
+    for command in ["skaldor range", "skaldor sweep", "skaldor solve", "--input -"]:
+        assert command.replace("-", "\\-") in examples, command
+
+
+USAGES = [
+    # Each: the command and its usage lines. What it cannot do without is outside the brackets;
+    # LINK-OPTIONS stands for the eleven link options, each required.
+    ("range", ["Usage: skaldor range LINK-OPTIONS [OPTIONS]",
+               "   or: skaldor range --input FILE [LINK-OPTIONS] [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required; with --input,",
+               "those the file has no column for."]),
+    ("sweep", ["Usage: skaldor sweep PARAMETER --from A --to B --step S LINK-OPTIONS [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required but PARAMETER."]),
+    ("solve", ["Usage: skaldor solve PARAMETER --range R LINK-OPTIONS [OPTIONS]",
+               "LINK-OPTIONS are --frequency to --surface below, each required but PARAMETER."]),
+    ("completion", ["Usage: skaldor completion SHELL [OPTIONS]"]),
+]
+
+
+@pytest.mark.parametrize("command,lines", USAGES, ids=[c for c, _ in USAGES])
+def test_the_usage_line_marks_what_is_required(command, lines):
+    text = run(command, "--help").stdout.decode().split("\n")
+    assert text[1:1 + len(lines)] == lines
+    assert text[1 + len(lines)] == ""
+
+
+def test_the_version_gives_the_copyright_and_licence_and_the_help_where_to_report_bugs():
+    # As GNU programs give them; the copyright and the licence are the copyright file's, the
+    # address the package maintainer's, and the manual page says the same.
+    with open(os.path.join(ROOT, "doc", "copyright"), encoding="utf-8") as file:
+        copyright_file = file.read()
+    holder = re.search(r"^Copyright: (.+)$", copyright_file, re.M).group(1)
+    licence = re.search(r"^License: (.+)$", copyright_file, re.M).group(1)
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as file:
+        address = re.search(r'SKALDOR_PACKAGE_MAINTAINER "[^"<]*<([^>]+)>"', file.read()).group(1)
+    assert run("--version").stdout.decode().split("\n")[1:] == [
+        f"Copyright (C) {holder}",
+        f"License {licence} <https://opensource.org/licenses/{licence}>",
+        "This is free software: you are free to change and redistribute it.",
+        "There is NO WARRANTY, to the extent permitted by law.", ""]
+    for args in [["--help"], *[[command, "--help"] for command in ["range", "sweep", "solve"]]]:
+        assert run(*args).stdout.decode().endswith(f"\n\nReport bugs to: {address}\n"), args
+    page = manual_page()
+    assert f"Report bugs to <{address}>" in page
+    assert f"Copyright \\(co {holder}.\nLicense {licence} <https://opensource.org/licenses/" \
+           f"{licence}>" in page

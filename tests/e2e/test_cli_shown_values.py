@@ -31,7 +31,8 @@ CONTROL_MISTAKES = [
     (["range", *link(power="\x1b]0;x\a\x1b[2J")], r"--power \e]0;x\x07\e[2J: not a number"),
     (["\x1b[2J"], r"\e[2J: unknown command"),
     (["range", "--\x1b[2J"], r"--\e[2J: unknown option"),
-    (["range", *link(frequency="1\r\nx\t")], r"--frequency 1\r\nx\t: not a number"),
+    (["range", *link(frequency="1\r\nx\t")],
+     r"--frequency 1\r\nx\t: x is no unit; the units of frequency are MHz, kHz or GHz"),
     # CSI as a C1 control, in UTF-8 and as the single byte of 8-bit terminals.
     (["range", *link(terrain="\u009b2J")], r"--terrain \xc2\x9b2J: must be C, S or R"),
     ([b"sweep", b"\x9b2J"], r"sweep \x9b2J: not a parameter to sweep; one of " + SWEEPABLE),
@@ -171,3 +172,76 @@ def test_a_loss_is_the_value_as_given_in_range_and_in_sweep_alike(loss):
             assert record[column] == ranges[value][column]
     lines = ok("range", *link(**{loss: "-2"})).split("\n")
     assert lines[8 if loss == "loss1" else 11].split()[-2:] == ["-2", "-2.0"]
+
+
+# --- a range too far for km -------------------------------------------------------------------
+
+# 3E38 dB at 20 MHz: 2.8323203e+38 miles, which a float holds, and 4.558e+38 km, which none does.
+FAR = {"frequency": "20", "gain1": "3E38"}
+FAR_MILES = "% 283.2E+36"
+FAR_KM = "% 455.8E+36"
+
+
+def screen_of(answers):
+    """The final screen of a piped session that answers the prompts and quits."""
+    keys = "".join(f"{answer}\n" for answer in answers) + "Q\n"
+    result = subprocess.run([SKALDOR], input=keys.encode(), capture_output=True, env=ENV,
+                            timeout=30)
+    assert result.returncode == 0
+    return result.stdout.decode()
+
+
+def test_a_range_too_far_for_km_is_the_screens_range_in_miles():
+    from example_link import EXAMPLE, OPTIONS
+    answers = [FAR.get(option, value) for option, value in zip(OPTIONS, EXAMPLE)]
+    row = f"Range (mi.) = {FAR_MILES}       System Gain (dB.) = % 300.0E+36"
+    assert row in screen_of(answers).split("\n")
+    assert row in ok("range", *link(**FAR)).split("\n")
+
+
+FAR_KM_OUTPUTS = [
+    # Each: the arguments and how the range in km is read from their output.
+    (["range", "--units", "metric"],
+     lambda out: re.search(r"^Range \(km\.\) = (.{11})  ", out, re.M).group(1)),
+    (["range", "--format", "csv"], lambda out: next(csv.DictReader(io.StringIO(out)))),
+    (["range", "--format", "json"], lambda out: json.loads(out)["range_km"]),
+    (["sweep", "gain1", "--from", "3E38", "--to", "3E38", "--step", "1", "--units", "metric"],
+     lambda out: out.rstrip("\n").split("\n")[-1][-len(FAR_KM):]),  # the point's last cell
+    (["sweep", "gain1", "--from", "3E38", "--to", "3E38", "--step", "1", "--format", "json"],
+     lambda out: json.loads(out)["points"][0]["range_km"]),
+]
+FAR_KM_FIGURES = [FAR_KM, {"range_km_shown": FAR_KM, "range_km": ""},
+                  {"shown": FAR_KM, "value": None}, FAR_KM,
+                  {"shown": FAR_KM, "value": None}]
+
+
+@pytest.mark.parametrize("args,read,figure",
+                         [(a, r, f) for (a, r), f in zip(FAR_KM_OUTPUTS, FAR_KM_FIGURES)],
+                         ids=[" ".join(a[::2][:2]) + " " + a[-1] for a, _ in FAR_KM_OUTPUTS])
+def test_a_range_too_far_for_km_is_shown_in_the_pictures_exponent_form_with_no_value(
+        args, read, figure):
+    command, rest = args[0], args[1:]
+    swept = rest[0] if command == "sweep" else None
+    out = ok(command, *rest, *link(without=swept, **FAR))
+    found = read(out)
+    if isinstance(figure, dict) and "range_km" in figure:
+        found = {name: found[name] for name in figure}
+    assert found == figure
+
+
+def test_a_row_too_far_for_km_gives_its_figures_in_every_format(tmp_path):
+    from example_link import EXAMPLE, OPTIONS
+    path = tmp_path / "far.csv"
+    row = [FAR.get(option, value) for option, value in zip(OPTIONS, EXAMPLE)]
+    path.write_text(",".join(OPTIONS) + "\n" + ",".join(row) + "\n")
+    text = ok("range", "--input", str(path), "--units", "metric")
+    assert text.split("\n")[2].split() == ["2", "20", "%", "300.0E+36", "%", "455.8E+36"]
+    record = next(csv.DictReader(io.StringIO(ok("range", "--input", str(path), "--format", "csv"))))
+    assert (record["range_shown"], record["range_km_shown"], record["range_km"], record["error"]) \
+        == (FAR_MILES, FAR_KM, "", "")
+
+
+def test_a_range_too_far_for_miles_names_the_gain_that_makes_it_so():
+    result = run("range", *link(frequency="10", gain1="3E38"))
+    assert result.stderr.decode() == mistake_text(
+        ["range"], "--gain1 3E38: the range is too large for single precision (3.4E+38 or more)")

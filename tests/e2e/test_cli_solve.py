@@ -139,6 +139,16 @@ def test_a_range_in_kilometres_and_metric_text():
     assert text[1].startswith("  exactly: --height1 ")  # in feet, the calculator's unit
 
 
+@pytest.mark.parametrize("units,unit", [("metric", "ft"), ("imperial", "")])
+def test_the_exact_values_name_their_unit_where_the_text_shows_another(units, unit):
+    args = ["solve", "height2", "--range", "18", *link_args(EXAMPLE, without="height2")]
+    data = json.loads(run(*args, "--format", "json").stdout)["solve"]
+    text = run(*args, "--units", units).stdout.decode().split("\n")
+    value, short = data["value"], data["short_value"]
+    assert text[1] == f"  exactly: --height2 {value}{unit}"
+    assert text[2].startswith(f"  one step short: --height2 {short}{unit} gives ")
+
+
 HUGE_GAINS = ["--frequency", "146", "--power", "25", "--sensitivity", "0.3", "--height1", "50",
               "--gain1", "3e38", "--height2", "20", "--loss2", "1", "--terrain", "S",
               "--surface", "A"]
@@ -215,7 +225,7 @@ def test_the_headline_value_typed_back_reaches_the_range(answers, target, parame
     match = HEADLINE.match(lines[0])
     assert match, lines[0]
     shown, unit = match.groups()
-    exact = float(lines[1].split()[-1])
+    exact = float(lines[1].split()[-1].removesuffix("ft"))  # in feet, named in metric text
     typed = shown + ("m" if unit == "m" else "")
     distance, goal_unit = goal(target)
     assert float32(range_of(answers, parameter, typed, goal_unit)) >= distance

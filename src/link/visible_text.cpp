@@ -1,11 +1,11 @@
-#include "cli/visible_text.h"
+#include "link/visible_text.h"
 
 #include <array>
 #include <cstddef>
 
 #include "console/utf8.h"
 
-namespace skaldor::cli {
+namespace skaldor::link {
 namespace {
 
 void appendHex(std::string& out, unsigned char byte) {
@@ -48,4 +48,4 @@ std::string visibleText(std::string_view text) {
   return out;
 }
 
-}  // namespace skaldor::cli
+}  // namespace skaldor::link
