@@ -6,15 +6,10 @@
 #include <utility>
 
 #include "link/suggestion.h"
+#include "link/trimmed.h"
 
 namespace skaldor::link {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && editDistance(a, b) == 0;

@@ -4,16 +4,11 @@
 
 #include "link/coverage_map.h"
 #include "link/result_fields.h"
+#include "link/trimmed.h"
 #include "link/usage_error.h"
 
 namespace skaldor::link {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 char folded(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -141,18 +141,6 @@ void writePlainNumber(JsonWriter& json, std::string_view name, const std::string
   json.rawNumber(digits.find_first_of(".e") == std::string::npos ? digits + ".0" : digits);
 }
 
-std::string_view marginStatus(MarginOutcome outcome) {
-  switch (outcome) {
-    case MarginOutcome::kMargin:
-      break;
-    case MarginOutcome::kWithinFloor:
-      return "within_floor";
-    case MarginOutcome::kOutOfReach:
-      return "out_of_reach";
-  }
-  return "margin";
-}
-
 // What the layout adds after a link's figures: the sites, the distance to reach and the margin
 // at it, each null for a row without them, and the row's kept columns by name.
 void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
@@ -202,7 +190,7 @@ void writeReach(JsonWriter& json, const Link* link, const LinkFigures* figures,
     }
     json.key("margin_status");
     if (margin != nullptr) {
-      json.string(marginStatus(margin->outcome));
+      json.string(marginStatusName(margin->outcome));
     } else {
       json.null();
     }

@@ -58,18 +58,6 @@ void figure(FieldSink& sink, std::string_view shownName, std::string_view name, 
   sink.number(name, shortestText(value));
 }
 
-std::string_view outcomeName(MarginOutcome outcome) {
-  switch (outcome) {
-    case MarginOutcome::kMargin:
-      break;
-    case MarginOutcome::kWithinFloor:
-      return "within_floor";
-    case MarginOutcome::kOutOfReach:
-      return "out_of_reach";
-  }
-  return "margin";
-}
-
 void visitSites(const Link* link, FieldSink& sink) {
   const SitesWithTexts* sites =
       link != nullptr && link->reach && link->reach->sites ? &*link->reach->sites : nullptr;
@@ -109,10 +97,22 @@ void visitMargin(const Link* link, const LinkFigures* figures, FieldSink& sink) 
     }
   }
   sink.boolean("reaches", margin.reaches);
-  sink.text("margin_status", outcomeName(margin.outcome));
+  sink.text("margin_status", marginStatusName(margin.outcome));
 }
 
 }  // namespace
+
+std::string_view marginStatusName(MarginOutcome outcome) {
+  switch (outcome) {
+    case MarginOutcome::kMargin:
+      break;
+    case MarginOutcome::kWithinFloor:
+      return "within_floor";
+    case MarginOutcome::kOutOfReach:
+      return "out_of_reach";
+  }
+  return "margin";
+}
 
 void visitResultFields(const LinkFigures& figures, FieldSink& sink) {
   for (const ResultFigure& result : resultFigures(figures)) {

@@ -24,6 +24,9 @@ class FieldSink {
 // The figures of a link or a sweep point: system gain, range, range in km, additional gain.
 void visitResultFields(const LinkFigures& figures, FieldSink& sink);
 
+// The margin_status column's word for an outcome: "margin", "within_floor", "out_of_reach".
+std::string_view marginStatusName(MarginOutcome outcome);
+
 // A link's columns: its options, their gains and its figures.
 void visitLinkFields(const Link& link, const LinkFigures& figures, FieldSink& sink);
 

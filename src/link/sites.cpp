@@ -3,16 +3,11 @@
 #include <string>
 
 #include "console/float_chars.h"
+#include "link/trimmed.h"
 #include "link/usage_error.h"
 
 namespace skaldor::link {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Decimal degrees as a person writes them: no exponent, no hexadecimal, no infinity.
 bool isDecimal(std::string_view text) {
