@@ -17,9 +17,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${SKALDOR_NODE_M
 
 target_compile_options(skaldor_options INTERFACE -fexceptions)
 target_link_options(skaldor_options INTERFACE -fexceptions)
-# Optimised for size: what a page weighs is what a phone waits for, and no figure the pages work
-# out is slow (a long sweep is worked out in a worker). The arithmetic is IEEE's at every level.
-target_compile_options(skaldor_options INTERFACE -Oz)
+# Optimised for size, across the layers' libraries at link time: what a page weighs is what a phone
+# waits for, and no figure the pages work out is slow (a long sweep is worked out in a worker).
+# Neither option touches the arithmetic, which stays IEEE's at every level.
+target_compile_options(skaldor_options INTERFACE -Oz -flto)
+target_link_options(skaldor_options INTERFACE -flto)
 
 set(SKALDOR_SITE ${CMAKE_BINARY_DIR}/site)
 
