@@ -281,20 +281,44 @@
     askSweep();
   }
 
-  // A field where the link must reach: its label and help, its value (with its choice of unit)
-  // and its reason, as the parameters' rows have them.
-  function addReachField(body, field, value) {
-    const row = body.insertRow();
+  // A field's label and the help under it, in the row's label cell.
+  function addLabelCell(row, field, helpText) {
     const label = document.createElement("label");
     label.htmlFor = "field-" + field.option;
     label.textContent = field.label;
     const help = document.createElement("span");
     help.className = "field-help";
     help.id = "help-" + field.option;
-    help.textContent = field.help;
+    help.textContent = helpText;
     const labelCell = row.insertCell();
     labelCell.className = "label";
     labelCell.append(label, help);
+  }
+
+  // The choice of unit beside a field that takes several, set to the unit the value was given in.
+  function addUnitChoice(entry, field, split) {
+    const choice = document.createElement("select");
+    choice.id = "unit-" + field.option;
+    choice.name = "unit-" + field.option;
+    choice.setAttribute("aria-label", "Unit of " + field.label);
+    for (const unit of field.units) choice.appendChild(new Option(unit, unit));
+    choice.value = split ? split.unit : field.units[0];
+    units[field.option] = choice;
+    entry.appendChild(choice);
+  }
+
+  // The cell of a field's reason, named by the field's aria-describedby.
+  function addReasonCell(row, field) {
+    const reason = row.insertCell();
+    reason.className = "reason";
+    reason.id = "reason-" + field.option;
+  }
+
+  // A field where the link must reach: its label and help, its value (with its choice of unit)
+  // and its reason, as the parameters' rows have them.
+  function addReachField(body, field, value) {
+    const row = body.insertRow();
+    addLabelCell(row, field, field.help);
     const input = document.createElement("input");
     input.id = "field-" + field.option;
     input.name = field.option;
@@ -309,23 +333,14 @@
     const split = field.units.length > 1 ? splitUnit(field, value) : null;
     input.value = split ? split.number : value;
     if (field.units.length > 1) {
-      const choice = document.createElement("select");
-      choice.id = "unit-" + field.option;
-      choice.name = "unit-" + field.option;
-      choice.setAttribute("aria-label", "Unit of " + field.label);
-      for (const unit of field.units) choice.appendChild(new Option(unit, unit));
-      choice.value = split ? split.unit : field.units[0];
-      units[field.option] = choice;
-      entry.appendChild(choice);
+      addUnitChoice(entry, field, split);
     } else {
       input.classList.add("site");
     }
     const valueCell = row.insertCell();
     valueCell.className = "value";
     valueCell.appendChild(entry);
-    const reason = row.insertCell();
-    reason.className = "reason";
-    reason.id = "reason-" + field.option;
+    addReasonCell(row, field);
     inputs[field.option] = input;
   }
 
@@ -352,17 +367,8 @@
     const number = row.insertCell();
     number.className = "number";
     number.textContent = field.number === 0 ? "" : String(field.number);
-    const label = document.createElement("label");
-    label.htmlFor = "field-" + field.option;
-    label.textContent = field.label;
-    const help = document.createElement("span");
-    help.className = "field-help";
-    help.id = "help-" + field.option;
-    help.textContent = field.help + (field.letters.length === 0 ? "" : "; " +
-        field.letters.map((l) => `${l.letter}: ${l.word}, ${l.gain} dB`).join("; "));
-    const labelCell = row.insertCell();
-    labelCell.className = "label";
-    labelCell.append(label, help);
+    addLabelCell(row, field, field.help + (field.letters.length === 0 ? "" : "; " +
+        field.letters.map((l) => `${l.letter}: ${l.word}, ${l.gain} dB`).join("; ")));
     const input = document.createElement("input");
     input.id = "field-" + field.option;
     input.name = field.option;
@@ -396,23 +402,12 @@
     } else {
       input.inputMode = "decimal";
     }
-    if (field.units.length > 1) {
-      const choice = document.createElement("select");
-      choice.id = "unit-" + field.option;
-      choice.name = "unit-" + field.option;
-      choice.setAttribute("aria-label", "Unit of " + field.label);
-      for (const unit of field.units) choice.appendChild(new Option(unit, unit));
-      choice.value = split ? split.unit : field.units[0];
-      units[field.option] = choice;
-      entry.appendChild(choice);
-    }
+    if (field.units.length > 1) addUnitChoice(entry, field, split);
     const valueCell = row.insertCell();
     valueCell.className = "value";
     valueCell.appendChild(entry);
     row.insertCell().className = "gain";
-    const reason = row.insertCell();
-    reason.className = "reason";
-    reason.id = "reason-" + field.option;
+    addReasonCell(row, field);
     inputs[field.option] = input;
   }
 

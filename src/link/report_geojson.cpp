@@ -6,13 +6,12 @@
 
 #include "link/coverage_map.h"
 #include "link/json_string.h"
+#include "link/map_document.h"
 #include "link/map_text.h"
 #include "link/result_fields.h"
 
 namespace skaldor::link {
 namespace {
-
-constexpr std::size_t kMapRowBytes = 8000;
 
 constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";
 constexpr std::string_view kCollectionEnd = "\n]}\n";
@@ -156,42 +155,17 @@ class FeatureWriter {
   bool first_ = true;
 };
 
-class GeoJsonBatch : public BatchWriter {
- public:
-  GeoJsonBatch(Output& out, RowLayout layout, const Geodesic& geodesic)
-      : out_(out), layout_(std::move(layout)), features_(out, geodesic) {}
-
-  void header() override { out_.write(kCollectionStart); }
-  void result(std::size_t row, const Link& link, const LinkFigures& figures,
-              KeptFields kept) override {
-    features_.link(row, link, figures, layout_, kept);
-  }
-  void mistake(std::size_t row, const RowMistake& mistake, KeptFields kept) override {
-    features_.mistake(row, mistake, layout_, kept);
-  }
-  void followEarlierRows() override { features_.follow(); }
-  void footer() override { out_.write(kCollectionEnd); }
-  // Two circles of 129 points and a line, some 25 bytes a point.
-  std::size_t bytesPerRow() const override { return kMapRowBytes; }
-
- private:
-  Output& out_;
-  RowLayout layout_;
-  FeatureWriter features_;
-};
-
 }  // namespace
 
 void writeRangeGeoJson(Output& out, const Link& link, const LinkFigures& figures,
                        const Geodesic& geodesic) {
-  out.write(kCollectionStart);
-  FeatureWriter(out, geodesic).link(0, link, figures, layoutOf(link), {});
-  out.write(kCollectionEnd);
+  writeMapOfLink<FeatureWriter>(out, link, figures, geodesic, {kCollectionStart, kCollectionEnd});
 }
 
 std::unique_ptr<BatchWriter> makeGeoJsonBatch(Output& out, const RowLayout& layout,
                                               const Geodesic& geodesic) {
-  return std::make_unique<GeoJsonBatch>(out, layout, geodesic);
+  return std::make_unique<MapDocument<FeatureWriter>>(out, layout, geodesic,
+                                                      MapTexts{kCollectionStart, kCollectionEnd});
 }
 
 }  // namespace skaldor::link

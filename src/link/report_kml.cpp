@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "link/coverage_map.h"
+#include "link/map_document.h"
 #include "link/map_text.h"
 #include "link/result_fields.h"
 
 namespace skaldor::link {
 namespace {
-
-constexpr std::size_t kMapRowBytes = 8000;
 
 // The circles drawn translucent over the map, the line between the sites opaque.
 constexpr std::string_view kDocumentStart =
@@ -78,6 +77,9 @@ class PlacemarkWriter {
  public:
   PlacemarkWriter(Output& out, const Geodesic& geodesic) : out_(out), geodesic_(geodesic) {}
 
+  // Placemarks need nothing between them, whichever writer wrote the ones before.
+  void follow() {}
+
   // `row` 0 for a link that is no row of a file.
   void link(std::size_t row, const Link& link, const LinkFigures& figures, const RowLayout& layout,
             KeptFields kept) {
@@ -129,41 +131,17 @@ class PlacemarkWriter {
   std::string text_;
 };
 
-class KmlBatch : public BatchWriter {
- public:
-  KmlBatch(Output& out, RowLayout layout, const Geodesic& geodesic)
-      : out_(out), layout_(std::move(layout)), placemarks_(out, geodesic) {}
-
-  void header() override { out_.write(kDocumentStart); }
-  void result(std::size_t row, const Link& link, const LinkFigures& figures,
-              KeptFields kept) override {
-    placemarks_.link(row, link, figures, layout_, kept);
-  }
-  void mistake(std::size_t row, const RowMistake& mistake, KeptFields kept) override {
-    placemarks_.mistake(row, mistake, layout_, kept);
-  }
-  void footer() override { out_.write(kDocumentEnd); }
-  // Two circles of 129 points and a line, some 25 bytes a point.
-  std::size_t bytesPerRow() const override { return kMapRowBytes; }
-
- private:
-  Output& out_;
-  RowLayout layout_;
-  PlacemarkWriter placemarks_;
-};
-
 }  // namespace
 
 void writeRangeKml(Output& out, const Link& link, const LinkFigures& figures,
                    const Geodesic& geodesic) {
-  out.write(kDocumentStart);
-  PlacemarkWriter(out, geodesic).link(0, link, figures, layoutOf(link), {});
-  out.write(kDocumentEnd);
+  writeMapOfLink<PlacemarkWriter>(out, link, figures, geodesic, {kDocumentStart, kDocumentEnd});
 }
 
 std::unique_ptr<BatchWriter> makeKmlBatch(Output& out, const RowLayout& layout,
                                           const Geodesic& geodesic) {
-  return std::make_unique<KmlBatch>(out, layout, geodesic);
+  return std::make_unique<MapDocument<PlacemarkWriter>>(out, layout, geodesic,
+                                                        MapTexts{kDocumentStart, kDocumentEnd});
 }
 
 }  // namespace skaldor::link
